@@ -1,0 +1,50 @@
+# Thin front door over CMake. `make run` and `make test` are the two set-up
+# commands of the README; both install what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+GENERATOR  := -G Ninja
+FUZZ_SECONDS ?= 10
+
+.PHONY: deps configure build run test test-release test-asan bench fuzz format format-check
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/src/app/vexlor
+
+test: deps format-check test-release test-asan
+
+test-release:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON
+	cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure -j 2
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVX_WERROR=ON -DVX_SANITIZE=ON \
+	  -DVX_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2
+
+bench: build
+	cmake --build $(BUILD) --target vx_bench
+	$(BUILD)/bench/vx_bench --benchmark_counters_tabular=true
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVX_BUILD_FUZZ=ON -DVX_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD)
+	fuzz/run-all $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror

@@ -1,0 +1,67 @@
+#include "Ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Ratio {
+  std::string subject;
+  std::string peer;
+  double limit;
+};
+
+std::vector<Ratio>& Declared() {
+  static std::vector<Ratio> ratios;
+  return ratios;
+}
+
+// Keeps each benchmark's time per iteration while the console shows the run.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+bool ExpectRatio(const std::string& subject, const std::string& peer, double limit) {
+  Declared().push_back({subject, peer, limit});
+  return true;
+}
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  bool allHold = true;
+  std::printf("\n%-34s %-26s %8s %8s\n", "subject", "peer", "ratio", "limit");
+  for (const Ratio& r : Declared()) {
+    const auto s = reporter.times.find(r.subject);
+    const auto p = reporter.times.find(r.peer);
+    if (s == reporter.times.end() || p == reporter.times.end() || p->second <= 0) {
+      continue;  // filtered out of this run
+    }
+    const double ratio = s->second / p->second;
+    const bool holds = ratio <= r.limit;
+    allHold = allHold && holds;
+    std::printf("%-34s %-26s %8.3f %8.2f %s\n", r.subject.c_str(), r.peer.c_str(), ratio, r.limit,
+                holds ? "ok" : "TOO SLOW");
+  }
+  return allHold ? 0 : 1;
+}

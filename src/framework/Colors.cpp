@@ -1,0 +1,10 @@
+#include "framework/Colors.h"
+
+#include "platform/SysColors.h"
+
+COLORREF ColorToRGB(TColor color) {
+  if (color < 0) {
+    return GetSysColor(color & 0xFF);
+  }
+  return static_cast<COLORREF>(color) & 0xFFFFFFu;
+}

@@ -1,0 +1,140 @@
+#include "platform/gdi/TriangleGradient.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "platform/Dib.h"
+
+namespace {
+
+// Coordinates are doubled so that pixel centres (x + 0.5) are integers and
+// every inside test is exact integer arithmetic.
+struct Point2 {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+struct Edge {
+  Point2 from;
+  Point2 delta;
+  bool inclusive;  // centres exactly on the edge are inside
+
+  // E(X) = K - delta.y * X on the row with doubled centre Y.
+  std::int64_t K(std::int64_t Y) const { return delta.x * (Y - from.y) + delta.y * from.x; }
+};
+
+Edge MakeEdge(Point2 a, Point2 b) {
+  const Point2 d{b.x - a.x, b.y - a.y};
+  // With the triangle wound so that its inside has positive edge functions,
+  // top edges run rightwards and left edges upwards.
+  return {a, d, (d.y == 0 && d.x > 0) || d.y < 0};
+}
+
+// Narrows [first, last] (pixel columns) to the part inside one edge on the
+// row with doubled centre Y.
+void ClipSpanToEdge(const Edge& e, std::int64_t Y, std::int64_t& first, std::int64_t& last) {
+  const std::int64_t k = e.K(Y);
+  if (e.delta.y == 0) {
+    if (!(k > 0 || (k == 0 && e.inclusive))) {
+      last = first - 1;
+    }
+    return;
+  }
+  if (e.delta.y < 0) {
+    const std::int64_t m = -e.delta.y;  // E = k + m * X, rising with X
+    const std::int64_t minX = e.inclusive ? CeilDiv(-k, m) : FloorDiv(-k, m) + 1;
+    first = std::max(first, CeilDiv(minX - 1, 2));
+  } else {
+    const std::int64_t m = e.delta.y;  // E = k - m * X, falling with X
+    const std::int64_t maxX = e.inclusive ? FloorDiv(k, m) : CeilDiv(k, m) - 1;
+    last = std::min(last, FloorDiv(maxX - 1, 2));
+  }
+}
+
+void FillTriangle(Dib& bitmap, const std::array<TRIVERTEX, 3>& corner, const RECT& clip) {
+  std::array<Point2, 3> p;
+  for (int i = 0; i < 3; ++i) {
+    p[i] = {2 * static_cast<std::int64_t>(corner[i].x), 2 * static_cast<std::int64_t>(corner[i].y)};
+  }
+  std::array<int, 3> order = {0, 1, 2};
+  std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+  if (area == 0) {
+    return;
+  }
+  if (area < 0) {
+    std::swap(order[1], order[2]);
+    area = -area;
+  }
+  const Point2 a = p[order[0]], b = p[order[1]], c = p[order[2]];
+  // Edge i lies opposite corner order[i]; its function over area is that corner's weight.
+  const std::array<Edge, 3> edges = {MakeEdge(b, c), MakeEdge(c, a), MakeEdge(a, b)};
+  std::array<std::array<double, 3>, 3> channel;  // [corner][blue, green, red]
+  for (int i = 0; i < 3; ++i) {
+    const TRIVERTEX& v = corner[order[i]];
+    channel[i] = {double(v.Blue), double(v.Green), double(v.Red)};
+  }
+
+  const std::int64_t top = std::max<std::int64_t>({FloorDiv(std::min({a.y, b.y, c.y}), 2) - 1, clip.top, 0});
+  const std::int64_t bottom =
+      std::min<std::int64_t>({CeilDiv(std::max({a.y, b.y, c.y}), 2) + 1, clip.bottom, bitmap.Height()});
+  const std::int64_t left = std::max<std::int64_t>(clip.left, 0);
+  const std::int64_t right = std::min<std::int64_t>(clip.right, bitmap.Width());
+  const int bytesPerPixel = bitmap.BytesPerPixel();
+  const double toByte = 1.0 / (256.0 * static_cast<double>(area));
+
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const std::int64_t Y = 2 * y + 1;
+    std::int64_t first = left;
+    std::int64_t last = right - 1;
+    for (const Edge& e : edges) {
+      ClipSpanToEdge(e, Y, first, last);
+    }
+    if (first > last) {
+      continue;
+    }
+    // Along the row each weight is linear in X: colour = (base - slope * X) / area.
+    std::array<double, 3> base{};
+    std::array<double, 3> slope{};
+    for (int i = 0; i < 3; ++i) {
+      const double k = static_cast<double>(edges[i].K(Y));
+      const double dy = static_cast<double>(edges[i].delta.y);
+      for (int ch = 0; ch < 3; ++ch) {
+        base[ch] += channel[i][ch] * k;
+        slope[ch] += channel[i][ch] * dy;
+      }
+    }
+    std::uint8_t* row = bitmap.ScanLine(static_cast<int>(y));
+    for (std::int64_t x = first; x <= last; ++x) {
+      const double X = static_cast<double>(2 * x + 1);
+      std::uint8_t* px = row + x * bytesPerPixel;
+      for (int ch = 0; ch < 3; ++ch) {
+        const double value = (base[ch] - slope[ch] * X) * toByte + 0.5;
+        px[ch] = static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void FillGradientTriangles(Dib& bitmap, const TRIVERTEX* vertices, std::uint32_t vertexCount,
+                           const GRADIENT_TRIANGLE* triangles, std::uint32_t triangleCount, RECT clip) {
+  if (bitmap.Empty()) {
+    return;
+  }
+  for (std::uint32_t t = 0; t < triangleCount; ++t) {
+    const GRADIENT_TRIANGLE& tri = triangles[t];
+    if (tri.Vertex1 >= vertexCount || tri.Vertex2 >= vertexCount || tri.Vertex3 >= vertexCount) {
+      continue;
+    }
+    FillTriangle(bitmap, {vertices[tri.Vertex1], vertices[tri.Vertex2], vertices[tri.Vertex3]}, clip);
+  }
+}
