@@ -16,6 +16,14 @@ bool SameSize(const Dib& a, const Dib& b) { return a.Width() == b.Width() && a.H
 // ClampByte(((a - b) * w + b * 256) >> 8): a weighted toward b by 255 - w.
 inline std::uint8_t WeightedMix(int a, int b, int w) { return ClampByte(((a - b) * w + b * 256) >> 8); }
 
+void TintBytes(std::uint8_t* p, const std::uint8_t* m, const std::uint16_t* key, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint16_t weight = m[i];
+    p[i] = static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(p[i] * weight + key[i] * static_cast<std::uint16_t>(256 - weight)) >> 8);
+  }
+}
+
 }  // namespace
 
 void MixBitmaps(Dib& dst, const Dib& src, std::uint8_t alpha) {
@@ -182,15 +190,23 @@ void TintThroughMask(Dib& bmp, const Dib& mask, TColor colour) {
     return;
   }
   const COLORREF rgb = ColorToRGB(colour);
-  const int key[3] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
+  // (c - k) * m + k * 256 equals c * m + k * (256 - m), which stays within 16
+  // bits and never leaves 0..255 after the shift; rows are walked as flat
+  // bytes against a repeating key row so the loop vectorises.
+  constexpr int ChunkPixels = 256;
+  std::array<std::uint16_t, ChunkPixels * 3> keyRow;
+  for (int i = 0; i < ChunkPixels; ++i) {
+    keyRow[i * 3 + 0] = GetBValue(rgb);
+    keyRow[i * 3 + 1] = GetGValue(rgb);
+    keyRow[i * 3 + 2] = GetRValue(rgb);
+  }
   const int bytes = fb.Width * 3;
   for (int y = 0; y < fb.Height; ++y) {
     std::uint8_t* p = fb.Row(y);
     const std::uint8_t* m = mask.ScanLine(y);
-    for (int i = 0; i < bytes; i += 3) {
-      p[i + 0] = WeightedMix(p[i + 0], key[0], m[i + 0]);
-      p[i + 1] = WeightedMix(p[i + 1], key[1], m[i + 1]);
-      p[i + 2] = WeightedMix(p[i + 2], key[2], m[i + 2]);
+    for (int done = 0; done < bytes; done += ChunkPixels * 3) {
+      const int count = std::min(bytes - done, ChunkPixels * 3);
+      TintBytes(p + done, m + done, keyRow.data(), count);
     }
   }
 }

@@ -3,7 +3,8 @@
 #include "platform/Dib.h"
 #include "skin/render/TacFast24.h"
 
-void BlendBytes(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
+__attribute__((target_clones("avx2", "default"))) void BlendBytes(std::uint8_t* dst, const std::uint8_t* src, int count,
+                                                                  std::uint8_t alpha) {
   // d*a + s*(255-a) + 127 never exceeds 65152, so 16-bit lanes are exact and
   // the compiler can blend sixteen bytes at a time.
   const std::uint16_t a = alpha;

@@ -227,7 +227,7 @@ TEST(ColourKey, SkipsOnlyExactKeyPixelsAndClips) {
 // widths and both row orders.
 TEST(Blending, FastPathsMatchScalarReferences) {
   for (const RowOrder order : {RowOrder::BottomUp, RowOrder::TopDown}) {
-    for (const int width : {2, 3, 17, 33, 101}) {
+    for (const int width : {2, 3, 17, 33, 101, 301}) {
       const int height = 5;
       const Dib a = RandomDib(width, height, width * 3 + 1, order);
       const Dib b = RandomDib(width, height, width * 3 + 2, order);
