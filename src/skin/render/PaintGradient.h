@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "skin/render/GradientData.h"
+#include "skin/data/GradientData.h"
 
 class Dib;
 

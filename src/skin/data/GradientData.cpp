@@ -1,4 +1,4 @@
-#include "skin/render/GradientData.h"
+#include "skin/data/GradientData.h"
 
 #include <algorithm>
 
