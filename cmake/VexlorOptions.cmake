@@ -4,6 +4,10 @@ set(CMAKE_C_FLAGS_RELEASE "-O3 -DNDEBUG")
 
 add_library(vx_options INTERFACE)
 target_compile_options(vx_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 at -O3 reports impossible overlaps inside std::string concatenation (GCC bug 105329).
+  target_compile_options(vx_options INTERFACE -Wno-restrict)
+endif()
 if(VX_WERROR)
   target_compile_options(vx_options INTERFACE -Werror)
 endif()

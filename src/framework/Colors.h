@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ColorRef.h"
 
@@ -61,3 +62,6 @@ constexpr TColor clMenuBar = SystemColorFlag | 30;
 // Plain RGB for any colour value: system colours are looked up, others keep
 // their low three bytes.
 COLORREF ColorToRGB(TColor color);
+
+// The colour named by a framework identifier ("clBtnFace", case-insensitive).
+bool IdentToColor(const std::string& name, TColor& color);
