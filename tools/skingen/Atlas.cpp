@@ -1,0 +1,168 @@
+#include "Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace skingen {
+
+namespace {
+
+constexpr int Gap = 1;
+
+std::uint8_t Quantise(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+std::uint32_t Pack(Rgb c) {
+  const std::uint32_t v = Quantise(c.R) | (Quantise(c.G) << 8) | (static_cast<std::uint32_t>(Quantise(c.B)) << 16);
+  // Only the key colour means "hole"; a drawn pixel that happens to hit it
+  // is moved one step off.
+  return v == KeyColor ? 0xFF00FE : v;
+}
+
+std::uint32_t Grey(float m) {
+  const std::uint32_t g = Quantise(m);
+  return g | (g << 8) | (g << 16);
+}
+
+Rgb Over(Rgb c, float a, Rgb under) { return Mix(under, c, a); }
+
+// One state cell: the picture at (x, y), its mask (for masked images) one
+// cell height below.
+void EncodeCell(const ImageSpec& spec, int state, Dib& out, int x0, int y0) {
+  Layer layer(spec.CellWidth, spec.CellHeight);
+  const Shape silhouette = spec.Draw(layer, state);
+  const bool masked = spec.MaskType >= 1;
+  for (int y = 0; y < spec.CellHeight; ++y) {
+    for (int x = 0; x < spec.CellWidth; ++x) {
+      const float a = layer.Alpha(x, y);
+      const Rgb c = layer.Color(x, y);
+      std::uint32_t pic = KeyColor;
+      float mask = 255;
+      if (silhouette) {
+        const float s = silhouette(x + 0.5f, y + 0.5f);
+        if (s < 0.5f) {
+          if (spec.OutsideMode == Outside::Backdrop) {
+            pic = Pack(spec.Backdrop);
+            mask = 0;
+          }
+        } else if (s < 0.999f || !masked) {
+          // Outer edge, or an image that cannot be partly transparent: the
+          // drawing is flattened onto the colour it is known to sit on.
+          pic = Pack(Over(c, a, spec.Backdrop));
+          mask = 0;
+        } else if (a < 1.0f / 512) {
+          // Inside but see-through: not the key colour, or the window region
+          // would get a hole here.
+          pic = Pack(spec.Backdrop);
+        } else {
+          pic = Pack(c);
+          mask = 255 * (1 - a);
+        }
+      } else if (masked) {
+        if (a >= 1.0f / 512) {
+          pic = Pack(c);
+          mask = 255 * (1 - a);
+        }
+      } else if (a >= 0.5f) {
+        pic = Pack(Over(c, a, spec.Backdrop));
+      }
+      out.SetPixelColor(x0 + x, y0 + y, pic);
+      if (masked) {
+        out.SetPixelColor(x0 + x, y0 + y + spec.CellHeight, Grey(mask));
+      }
+    }
+  }
+}
+
+void EncodeImage(const ImageSpec& spec, Dib& out, int x0, int y0) {
+  for (int s = 0; s < spec.States; ++s) {
+    EncodeCell(spec, s, out, x0 + s * spec.CellWidth, y0);
+  }
+}
+
+int ImageWidth(const ImageSpec& s) { return s.CellWidth * s.States; }
+int ImageHeight(const ImageSpec& s) { return s.CellHeight * (s.MaskType + 1); }
+
+void FillKey(Dib& dib) {
+  for (int y = 0; y < dib.Height(); ++y) {
+    for (int x = 0; x < dib.Width(); ++x) {
+      dib.SetPixelColor(x, y, KeyColor);
+    }
+  }
+}
+
+}  // namespace
+
+Atlas PackMaster(const std::vector<ImageSpec>& specs) {
+  std::vector<const ImageSpec*> order;
+  for (const ImageSpec& s : specs) {
+    if (s.Kind != RefKind::File) {
+      if (ImageWidth(s) > MasterWidth) {
+        throw std::runtime_error("image " + s.Name + " is wider than the master bitmap");
+      }
+      order.push_back(&s);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const ImageSpec* a, const ImageSpec* b) { return ImageHeight(*a) > ImageHeight(*b); });
+
+  Atlas atlas;
+  int x = 0, y = 0, shelfHeight = 0;
+  for (const ImageSpec* s : order) {
+    if (x + ImageWidth(*s) > MasterWidth) {
+      x = 0;
+      y += shelfHeight + Gap;
+      shelfHeight = 0;
+    }
+    atlas.Placements.push_back({s, x, y, x + ImageWidth(*s), y + ImageHeight(*s)});
+    x += ImageWidth(*s) + Gap;
+    shelfHeight = std::max(shelfHeight, ImageHeight(*s));
+  }
+  atlas.Master.Reset(MasterWidth, y + shelfHeight, 24, RowOrder::BottomUp);
+  FillKey(atlas.Master);
+  for (const Placement& p : atlas.Placements) {
+    EncodeImage(*p.Spec, atlas.Master, p.Left, p.Top);
+  }
+  return atlas;
+}
+
+Dib DrawFileImage(const ImageSpec& spec) {
+  if (spec.MaskType != 1) {
+    throw std::runtime_error("file image " + spec.Name + " must carry a mask row");
+  }
+  Dib dib(ImageWidth(spec), ImageHeight(spec));
+  FillKey(dib);
+  EncodeImage(spec, dib, 0, 0);
+  return dib;
+}
+
+std::string FormatReference(const Placement& p) {
+  const ImageSpec& s = *p.Spec;
+  char buf[128];
+  switch (s.Kind) {
+    case RefKind::Glyph:
+      std::snprintf(buf, sizeof buf, "@%04d@%04d@%04d@%04d@%d@%d", p.Left, p.Top, p.Right, p.Bottom, s.States,
+                    s.MaskType);
+      break;
+    case RefKind::Frame:
+      std::snprintf(buf, sizeof buf, "^%04d^%04d^%04d^%04d^%04d^%04d^%04d^%04d^%d^%d^%d^%d", p.Left, p.Top, p.Right,
+                    p.Bottom, s.Borders[0], s.Borders[1], s.Borders[2], s.Borders[3], s.States, s.MaskType,
+                    s.StretchMode, s.BorderWidth);
+      break;
+    case RefKind::Texture:
+      if (s.MaskType != 0) {
+        std::snprintf(buf, sizeof buf, "~%04d~%04d~%04d~%04d~%02d~%d", p.Left, p.Top, p.Right, p.Bottom, s.StretchMode,
+                      s.MaskType);
+      } else {
+        std::snprintf(buf, sizeof buf, "~%04d~%04d~%04d~%04d~%02d", p.Left, p.Top, p.Right, p.Bottom, s.StretchMode);
+      }
+      break;
+    case RefKind::File:
+      std::snprintf(buf, sizeof buf, "!%s!%d!%d!0", s.FileName.c_str(), s.States, s.MaskType);
+      break;
+  }
+  return buf;
+}
+
+}  // namespace skingen

@@ -1,0 +1,160 @@
+// Draws the built-in skin's images and writes its options text.
+//
+//   vx_skingen <Options.dat.in> <output folder> [<preview folder>]
+//
+// Writes Options.dat, Master.bmp and ButtonHuge.bmp to the output folder and,
+// when a preview folder is given, both bitmaps scaled up three times as PNG.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "Atlas.h"
+#include "ImageSpec.h"
+#include "Template.h"
+#include "platform/PngWriter.h"
+#include "platform/image/BmpWriter.h"
+
+namespace {
+
+using namespace skingen;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("Cannot read " + path);
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out.flush()) {
+    throw std::runtime_error("Cannot write " + path);
+  }
+}
+
+// The reference fields are fixed-width single digits; a table entry that does
+// not fit must stop the build rather than write a reference that reads back
+// as something else.
+void CheckFields(const ImageSpec& s) {
+  auto digit = [&](int v, const char* what) {
+    if (v < 0 || v > 9) {
+      throw std::runtime_error(s.Name + ": " + what + " does not fit its one-digit field");
+    }
+  };
+  digit(s.States, "state count");
+  digit(s.MaskType, "mask type");
+  if (s.Kind == RefKind::Frame) {
+    digit(s.StretchMode, "stretch mode");
+    digit(s.BorderWidth, "border width");
+  }
+  if (s.Kind == RefKind::Texture && (s.StretchMode < 0 || s.StretchMode > 99)) {
+    throw std::runtime_error(s.Name + ": draw mode does not fit its field");
+  }
+}
+
+Dib ScaleUp(const Dib& src, int factor) {
+  Dib out(src.Width() * factor, src.Height() * factor);
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      out.SetPixelColor(x, y, src.PixelColor(x / factor, y / factor));
+    }
+  }
+  return out;
+}
+
+// The master bitmap as the painters will show it: every picture put through
+// its mask (or colour key) over the colour it is drawn for. Only for looking
+// at the drawing while working on it; the skin does not contain it.
+Dib LookPreview(const Atlas& atlas) {
+  Dib out(atlas.Master.Width(), atlas.Master.Height());
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      out.SetPixelColor(x, y, 0x808080);
+    }
+  }
+  for (const Placement& p : atlas.Placements) {
+    const ImageSpec& s = *p.Spec;
+    const std::uint32_t back = static_cast<std::uint32_t>(s.Backdrop.R) |
+                               (static_cast<std::uint32_t>(s.Backdrop.G) << 8) |
+                               (static_cast<std::uint32_t>(s.Backdrop.B) << 16);
+    for (int y = 0; y < s.CellHeight; ++y) {
+      for (int x = p.Left; x < p.Right; ++x) {
+        const std::uint32_t pic = atlas.Master.PixelColor(x, p.Top + y);
+        std::uint32_t result = pic == KeyColor ? back : pic;
+        if (s.MaskType >= 1) {
+          const int m = static_cast<int>(atlas.Master.PixelColor(x, p.Top + y + s.CellHeight) & 0xFF);
+          result = 0;
+          for (int shift = 0; shift < 24; shift += 8) {
+            const int pc = static_cast<int>((pic >> shift) & 0xFF), bc = static_cast<int>((back >> shift) & 0xFF);
+            const int v = std::clamp(((bc - pc) * m + pc * 256) >> 8, 0, 255);
+            result |= static_cast<std::uint32_t>(v) << shift;
+          }
+        }
+        out.SetPixelColor(x, p.Top + y, result);
+      }
+    }
+  }
+  return out;
+}
+
+int Run(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <Options.dat.in> <output folder> [<preview folder>]\n", argv[0]);
+    return 2;
+  }
+  const std::string outDir = argv[2];
+  const std::vector<ImageSpec>& specs = SkinImages();
+  for (const ImageSpec& s : specs) {
+    CheckFields(s);
+  }
+
+  const Atlas atlas = PackMaster(specs);
+  std::map<std::string, std::string> references;
+  for (const Placement& p : atlas.Placements) {
+    references[p.Spec->Name] = FormatReference(p);
+  }
+  const ImageSpec* buttonSpec = nullptr;
+  for (const ImageSpec& s : specs) {
+    if (s.Kind == RefKind::File) {
+      if (buttonSpec != nullptr || s.FileName != "BUTTONHUGE.BMP") {
+        throw std::runtime_error("the skin carries exactly one image file, BUTTONHUGE.BMP");
+      }
+      buttonSpec = &s;
+      references[s.Name] = FormatReference({&s, 0, 0, 0, 0});
+    }
+  }
+  if (buttonSpec == nullptr) {
+    throw std::runtime_error("no image for BUTTONHUGE.BMP");
+  }
+  const Dib button = DrawFileImage(*buttonSpec);
+
+  const std::string options = ExpandTemplate(ReadText(argv[1]), references, Palette());
+  WriteText(outDir + "/Options.dat", options);
+  WriteBmp24(atlas.Master, outDir + "/Master.bmp");
+  WriteBmp24(button, outDir + "/ButtonHuge.bmp");
+  if (argc == 4) {
+    const std::string previewDir = argv[3];
+    WritePng(ScaleUp(atlas.Master, 3), previewDir + "/bluePlastic-master.png");
+    WritePng(ScaleUp(button, 3), previewDir + "/bluePlastic-buttonhuge.png");
+    WritePng(ScaleUp(LookPreview(atlas), 3), previewDir + "/bluePlastic-look.png");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vx_skingen: %s\n", e.what());
+    return 1;
+  }
+}
