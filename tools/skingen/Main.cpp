@@ -15,6 +15,7 @@
 
 #include "Atlas.h"
 #include "ImageSpec.h"
+#include "Mockup.h"
 #include "Template.h"
 #include "platform/PngWriter.h"
 #include "platform/image/BmpWriter.h"
@@ -144,6 +145,7 @@ int Run(int argc, char** argv) {
     WritePng(ScaleUp(atlas.Master, 3), previewDir + "/bluePlastic-master.png");
     WritePng(ScaleUp(button, 3), previewDir + "/bluePlastic-buttonhuge.png");
     WritePng(ScaleUp(LookPreview(atlas), 3), previewDir + "/bluePlastic-look.png");
+    WritePng(ScaleUp(RenderMockup(options, atlas.Master, button), 2), previewDir + "/bluePlastic-mockup.png");
   }
   return 0;
 }

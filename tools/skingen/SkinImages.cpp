@@ -17,7 +17,7 @@ const Rgb Desktop = Hex(0x6E7684);  // what a window's outer edge is most likely
 const Rgb GaugeFill = Hex(0xF5F8FC);
 const Rgb MenuColor = Hex(0xFBFCFE);
 const Rgb MenuHotBackdrop = Hex(0xF0F5FB);
-const Rgb TrackColor = Hex(0xE2E9F3);
+const Rgb TrackColor = Hex(0xD9E2EF);
 
 Shape All() {
   return [](float, float) { return 1.0f; };
@@ -316,8 +316,8 @@ ImageSpec ButtonHuge() {
     l.Fill(Band(0, 0, 48, 48, 4, 0, 1), Paint(outline[state]));
     if (state == 2) {
       // Pressed: a soft shadow under the top edge instead of the highlight.
-      l.Fill(Rows(Band(0, 0, 48, 48, 4, 1, 2), 0, 16), Paint(Navy, 0.22f));
-      l.Fill(Rows(Band(0, 0, 48, 48, 4, 2, 3), 0, 16), Paint(Navy, 0.08f));
+      l.Fill(Rows(Band(0, 0, 48, 48, 4, 1, 2), 0, 4), Paint(Navy, 0.25f));
+      l.Fill(Rows(Band(0, 0, 48, 48, 4, 2, 3), 0, 5), Paint(Navy, 0.1f));
     } else {
       l.Fill(Band(0, 0, 48, 48, 4, 1, 2), Paint(White, state == 0 ? 0.75f : 0.6f));
       l.Fill(Rows(Band(0, 0, 48, 48, 4, 1, 2), 44, 48), Paint(Navy, 0.06f));
@@ -445,7 +445,13 @@ std::vector<ImageSpec> BuildImages() {
   };
   v.push_back(mainMenu);
 
+  // Explicit borders: with the border rule the two rows would fall into the
+  // centre, which separators are drawn without.
   ImageSpec divider = FrameSpec("DIVIDERV_FRAME", 12, 2, 1, 1);
+  divider.Borders[0] = 4;
+  divider.Borders[1] = 1;
+  divider.Borders[2] = 4;
+  divider.Borders[3] = 1;
   divider.Draw = [](Layer& l, int) {
     const Shape fade = [](float x, float) { return std::clamp(std::min(x, 12 - x) / 4.0f, 0.0f, 1.0f); };
     l.Fill(Intersect(fade, Rows(All(), 0, 1)), Paint(Hex(0xB4C3D9)));
@@ -511,6 +517,10 @@ std::vector<ImageSpec> BuildImages() {
   v.push_back(group);
 
   ImageSpec channel = FrameSpec("SLIDERCHANNEL", 12, 6, 1, 1);
+  channel.Borders[0] = 4;
+  channel.Borders[1] = 3;
+  channel.Borders[2] = 4;
+  channel.Borders[3] = 3;
   channel.Draw = [](Layer& l, int) {
     l.Fill(RoundRect(0, 0, 12, 6, 2.5f), Paint(Hex(0xC6D3E5)));
     l.Fill(Rows(Band(0, 0, 12, 6, 2.5f, 0, 1), 0, 3), Paint(Hex(0x8599BA)));
