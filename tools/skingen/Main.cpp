@@ -60,6 +60,22 @@ void CheckFields(const ImageSpec& s) {
   }
 }
 
+// Notes for whoever edits the template (lines starting ";;") stay out of the
+// skin.
+std::string WithoutTemplateNotes(const std::string& text) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(pos, 2, ";;") != 0) {
+      out.append(text, pos, end - pos);
+    }
+    pos = end;
+  }
+  return out;
+}
+
 Dib ScaleUp(const Dib& src, int factor) {
   Dib out(src.Width() * factor, src.Height() * factor);
   for (int y = 0; y < out.Height(); ++y) {
@@ -136,7 +152,7 @@ int Run(int argc, char** argv) {
   }
   const Dib button = DrawFileImage(*buttonSpec);
 
-  const std::string options = ExpandTemplate(ReadText(argv[1]), references, Palette());
+  const std::string options = WithoutTemplateNotes(ExpandTemplate(ReadText(argv[1]), references, Palette()));
   WriteText(outDir + "/Options.dat", options);
   WriteBmp24(atlas.Master, outDir + "/Master.bmp");
   WriteBmp24(button, outDir + "/ButtonHuge.bmp");

@@ -111,7 +111,13 @@ void DrawTitleFace(Layer& layer, int state, bool danger) {
   const float r = h * 0.2f;
   const Shape face = RoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r);
   if (state == 0) {
-    layer.Fill(face, Paint({{0.0f, White}, {h, White}}, 0.12f));
+    // At rest the close button keeps a hint of its red, so it is found at a glance.
+    layer.Fill(face, danger ? Paint({{0.0f, Hex(0xF2A48C)},
+                                     {h * 0.5f - 0.5f, Hex(0xE27458)},
+                                     {h * 0.5f + 0.5f, Hex(0xC9492F)},
+                                     {h, Hex(0xDA6A50)}},
+                                    0.8f)
+                             : Paint(White, 0.12f));
     layer.Fill(Rows(face, 0, h * 0.5f), Paint(White, 0.14f));
     layer.Fill(Band(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 0, 1), Paint(Navy, 0.55f));
     layer.Fill(Band(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 1, 2), Paint(White, 0.35f));
