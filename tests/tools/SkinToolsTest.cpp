@@ -64,6 +64,14 @@ TEST(SkinAtlasTest, ReferencesKeepTheirFixedFieldPositions) {
   EXPECT_EQ(std::tie(t.R, t.Stretch, t.Mask), std::make_tuple(21, 10, 1));
   const std::string plain = skingen::FormatReference({&plainTexture, 0, 0, 45, 42});
   EXPECT_EQ(plain, "~0000~0000~0045~0042~01");
+
+  skingen::ImageSpec tooManyStates = glyph;
+  tooManyStates.States = 10;
+  skingen::ImageSpec wideStretch = frame;
+  wideStretch.StretchMode = 12;
+  EXPECT_THROW(skingen::FormatReference({&tooManyStates, 0, 0, 10, 10}), std::runtime_error);
+  EXPECT_THROW(skingen::FormatReference({&wideStretch, 0, 0, 10, 10}), std::runtime_error);
+  EXPECT_THROW(skingen::FormatReference({&glyph, 0, 0, 10000, 10}), std::runtime_error);
 }
 
 TEST(SkinPackageWriterTest, EntriesRoundTripInOrderIncludingEmptyOnes) {

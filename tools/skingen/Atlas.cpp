@@ -139,6 +139,20 @@ Dib DrawFileImage(const ImageSpec& spec) {
 
 std::string FormatReference(const Placement& p) {
   const ImageSpec& s = *p.Spec;
+  // The fields are fixed-width; a value that does not fit would be written
+  // and then read back as something else.
+  auto fits = [&](int v, int limit, const char* what) {
+    if (v < 0 || v > limit) {
+      throw std::runtime_error(s.Name + ": " + what + " does not fit its field");
+    }
+  };
+  for (int v : {p.Left, p.Top, p.Right, p.Bottom, s.Borders[0], s.Borders[1], s.Borders[2], s.Borders[3]}) {
+    fits(v, 9999, "a coordinate or border");
+  }
+  fits(s.States, 9, "the state count");
+  fits(s.MaskType, 9, "the mask type");
+  fits(s.StretchMode, s.Kind == RefKind::Texture ? 99 : 9, "the stretch mode");
+  fits(s.BorderWidth, 9, "the border width");
   char buf[128];
   switch (s.Kind) {
     case RefKind::Glyph:

@@ -32,7 +32,8 @@ Atlas PackMaster(const std::vector<ImageSpec>& specs);
 // Draws a "!" image into a bitmap of its own.
 Dib DrawFileImage(const ImageSpec& spec);
 
-// The image reference as written in the options text.
+// The image reference as written in the options text. Throws
+// std::runtime_error when a value does not fit its fixed-width field.
 std::string FormatReference(const Placement& placement);
 
 }  // namespace skingen

@@ -40,26 +40,6 @@ void WriteText(const std::string& path, const std::string& text) {
   }
 }
 
-// The reference fields are fixed-width single digits; a table entry that does
-// not fit must stop the build rather than write a reference that reads back
-// as something else.
-void CheckFields(const ImageSpec& s) {
-  auto digit = [&](int v, const char* what) {
-    if (v < 0 || v > 9) {
-      throw std::runtime_error(s.Name + ": " + what + " does not fit its one-digit field");
-    }
-  };
-  digit(s.States, "state count");
-  digit(s.MaskType, "mask type");
-  if (s.Kind == RefKind::Frame) {
-    digit(s.StretchMode, "stretch mode");
-    digit(s.BorderWidth, "border width");
-  }
-  if (s.Kind == RefKind::Texture && (s.StretchMode < 0 || s.StretchMode > 99)) {
-    throw std::runtime_error(s.Name + ": draw mode does not fit its field");
-  }
-}
-
 // Notes for whoever edits the template (lines starting ";;") stay out of the
 // skin.
 std::string WithoutTemplateNotes(const std::string& text) {
@@ -128,9 +108,6 @@ int Run(int argc, char** argv) {
   }
   const std::string outDir = argv[2];
   const std::vector<ImageSpec>& specs = SkinImages();
-  for (const ImageSpec& s : specs) {
-    CheckFields(s);
-  }
 
   const Atlas atlas = PackMaster(specs);
   std::map<std::string, std::string> references;

@@ -117,7 +117,7 @@ void DrawTitleFace(Layer& layer, int state, bool danger) {
                                      {h * 0.5f + 0.5f, Hex(0xC9492F)},
                                      {h, Hex(0xDA6A50)}},
                                     0.8f)
-                             : Paint(White, 0.12f));
+                            : Paint(White, 0.12f));
     layer.Fill(Rows(face, 0, h * 0.5f), Paint(White, 0.14f));
     layer.Fill(Band(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 0, 1), Paint(Navy, 0.55f));
     layer.Fill(Band(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 1, 2), Paint(White, 0.35f));
