@@ -38,20 +38,20 @@ TEST(SkinTemplateTest, RejectsWhatWouldLeaveTheOptionsAndImagesOutOfStep) {
 }
 
 TEST(SkinAtlasTest, ReferencesKeepTheirFixedFieldPositions) {
-  skingen::ImageSpec glyph;
+  skingen::ImageDef glyph;
   glyph.Kind = skingen::RefKind::Glyph;
   glyph.States = 3;
   glyph.MaskType = 1;
-  skingen::ImageSpec frame = glyph;
+  skingen::ImageDef frame = glyph;
   frame.Kind = skingen::RefKind::Frame;
   frame.Borders[0] = 12;
   frame.Borders[3] = 7;
   frame.StretchMode = 5;
   frame.BorderWidth = 2;
-  skingen::ImageSpec texture = glyph;
+  skingen::ImageDef texture = glyph;
   texture.Kind = skingen::RefKind::Texture;
   texture.StretchMode = 10;
-  skingen::ImageSpec plainTexture = texture;
+  skingen::ImageDef plainTexture = texture;
   plainTexture.MaskType = 0;
   plainTexture.StretchMode = 1;
 
@@ -65,9 +65,9 @@ TEST(SkinAtlasTest, ReferencesKeepTheirFixedFieldPositions) {
   const std::string plain = skingen::FormatReference({&plainTexture, 0, 0, 45, 42});
   EXPECT_EQ(plain, "~0000~0000~0045~0042~01");
 
-  skingen::ImageSpec tooManyStates = glyph;
+  skingen::ImageDef tooManyStates = glyph;
   tooManyStates.States = 10;
-  skingen::ImageSpec wideStretch = frame;
+  skingen::ImageDef wideStretch = frame;
   wideStretch.StretchMode = 12;
   EXPECT_THROW(skingen::FormatReference({&tooManyStates, 0, 0, 10, 10}), std::runtime_error);
   EXPECT_THROW(skingen::FormatReference({&wideStretch, 0, 0, 10, 10}), std::runtime_error);

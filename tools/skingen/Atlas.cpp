@@ -29,12 +29,12 @@ Rgb Over(Rgb c, float a, Rgb under) { return Mix(under, c, a); }
 
 // One state cell: the picture at (x, y), its mask (for masked images) one
 // cell height below.
-void EncodeCell(const ImageSpec& spec, int state, Dib& out, int x0, int y0) {
-  Layer layer(spec.CellWidth, spec.CellHeight);
-  const Shape silhouette = spec.Draw(layer, state);
-  const bool masked = spec.MaskType >= 1;
-  for (int y = 0; y < spec.CellHeight; ++y) {
-    for (int x = 0; x < spec.CellWidth; ++x) {
+void EncodeCell(const ImageDef& def, int state, Dib& out, int x0, int y0) {
+  Layer layer(def.CellWidth, def.CellHeight);
+  const Shape silhouette = def.Draw(layer, state);
+  const bool masked = def.MaskType >= 1;
+  for (int y = 0; y < def.CellHeight; ++y) {
+    for (int x = 0; x < def.CellWidth; ++x) {
       const float a = layer.Alpha(x, y);
       const Rgb c = layer.Color(x, y);
       std::uint32_t pic = KeyColor;
@@ -42,19 +42,19 @@ void EncodeCell(const ImageSpec& spec, int state, Dib& out, int x0, int y0) {
       if (silhouette) {
         const float s = silhouette(x + 0.5f, y + 0.5f);
         if (s < 0.5f) {
-          if (spec.OutsideMode == Outside::Backdrop) {
-            pic = Pack(spec.Backdrop);
+          if (def.OutsideMode == Outside::Backdrop) {
+            pic = Pack(def.Backdrop);
             mask = 0;
           }
         } else if (s < 0.999f || !masked) {
           // Outer edge, or an image that cannot be partly transparent: the
           // drawing is flattened onto the colour it is known to sit on.
-          pic = Pack(Over(c, a, spec.Backdrop));
+          pic = Pack(Over(c, a, def.Backdrop));
           mask = 0;
         } else if (a < 1.0f / 512) {
           // Inside but see-through: not the key colour, or the window region
           // would get a hole here.
-          pic = Pack(spec.Backdrop);
+          pic = Pack(def.Backdrop);
         } else {
           pic = Pack(c);
           mask = 255 * (1 - a);
@@ -65,24 +65,24 @@ void EncodeCell(const ImageSpec& spec, int state, Dib& out, int x0, int y0) {
           mask = 255 * (1 - a);
         }
       } else if (a >= 0.5f) {
-        pic = Pack(Over(c, a, spec.Backdrop));
+        pic = Pack(Over(c, a, def.Backdrop));
       }
       out.SetPixelColor(x0 + x, y0 + y, pic);
       if (masked) {
-        out.SetPixelColor(x0 + x, y0 + y + spec.CellHeight, Grey(mask));
+        out.SetPixelColor(x0 + x, y0 + y + def.CellHeight, Grey(mask));
       }
     }
   }
 }
 
-void EncodeImage(const ImageSpec& spec, Dib& out, int x0, int y0) {
-  for (int s = 0; s < spec.States; ++s) {
-    EncodeCell(spec, s, out, x0 + s * spec.CellWidth, y0);
+void EncodeImage(const ImageDef& def, Dib& out, int x0, int y0) {
+  for (int s = 0; s < def.States; ++s) {
+    EncodeCell(def, s, out, x0 + s * def.CellWidth, y0);
   }
 }
 
-int ImageWidth(const ImageSpec& s) { return s.CellWidth * s.States; }
-int ImageHeight(const ImageSpec& s) { return s.CellHeight * (s.MaskType + 1); }
+int ImageWidth(const ImageDef& s) { return s.CellWidth * s.States; }
+int ImageHeight(const ImageDef& s) { return s.CellHeight * (s.MaskType + 1); }
 
 void FillKey(Dib& dib) {
   for (int y = 0; y < dib.Height(); ++y) {
@@ -94,9 +94,9 @@ void FillKey(Dib& dib) {
 
 }  // namespace
 
-Atlas PackMaster(const std::vector<ImageSpec>& specs) {
-  std::vector<const ImageSpec*> order;
-  for (const ImageSpec& s : specs) {
+Atlas PackMaster(const std::vector<ImageDef>& defs) {
+  std::vector<const ImageDef*> order;
+  for (const ImageDef& s : defs) {
     if (s.Kind != RefKind::File) {
       if (ImageWidth(s) > MasterWidth) {
         throw std::runtime_error("image " + s.Name + " is wider than the master bitmap");
@@ -105,11 +105,11 @@ Atlas PackMaster(const std::vector<ImageSpec>& specs) {
     }
   }
   std::stable_sort(order.begin(), order.end(),
-                   [](const ImageSpec* a, const ImageSpec* b) { return ImageHeight(*a) > ImageHeight(*b); });
+                   [](const ImageDef* a, const ImageDef* b) { return ImageHeight(*a) > ImageHeight(*b); });
 
   Atlas atlas;
   int x = 0, y = 0, shelfHeight = 0;
-  for (const ImageSpec* s : order) {
+  for (const ImageDef* s : order) {
     if (x + ImageWidth(*s) > MasterWidth) {
       x = 0;
       y += shelfHeight + Gap;
@@ -122,23 +122,23 @@ Atlas PackMaster(const std::vector<ImageSpec>& specs) {
   atlas.Master.Reset(MasterWidth, y + shelfHeight, 24, RowOrder::BottomUp);
   FillKey(atlas.Master);
   for (const Placement& p : atlas.Placements) {
-    EncodeImage(*p.Spec, atlas.Master, p.Left, p.Top);
+    EncodeImage(*p.Def, atlas.Master, p.Left, p.Top);
   }
   return atlas;
 }
 
-Dib DrawFileImage(const ImageSpec& spec) {
-  if (spec.MaskType != 1) {
-    throw std::runtime_error("file image " + spec.Name + " must carry a mask row");
+Dib DrawFileImage(const ImageDef& def) {
+  if (def.MaskType != 1) {
+    throw std::runtime_error("file image " + def.Name + " must carry a mask row");
   }
-  Dib dib(ImageWidth(spec), ImageHeight(spec));
+  Dib dib(ImageWidth(def), ImageHeight(def));
   FillKey(dib);
-  EncodeImage(spec, dib, 0, 0);
+  EncodeImage(def, dib, 0, 0);
   return dib;
 }
 
 std::string FormatReference(const Placement& p) {
-  const ImageSpec& s = *p.Spec;
+  const ImageDef& s = *p.Def;
   // The fields are fixed-width; a value that does not fit would be written
   // and then read back as something else.
   auto fits = [&](int v, int limit, const char* what) {

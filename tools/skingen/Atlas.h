@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ImageSpec.h"
+#include "ImageDef.h"
 #include "platform/Dib.h"
 
 namespace skingen {
 
 struct Placement {
-  const ImageSpec* Spec = nullptr;
+  const ImageDef* Def = nullptr;
   int Left = 0;
   int Top = 0;
   int Right = 0;   // exclusive
@@ -27,10 +27,10 @@ constexpr int MasterWidth = 256;
 
 // Shelf-packs every image that is not a file of its own into one master bitmap
 // whose free space is the key colour.
-Atlas PackMaster(const std::vector<ImageSpec>& specs);
+Atlas PackMaster(const std::vector<ImageDef>& defs);
 
 // Draws a "!" image into a bitmap of its own.
-Dib DrawFileImage(const ImageSpec& spec);
+Dib DrawFileImage(const ImageDef& def);
 
 // The image reference as written in the options text. Throws
 // std::runtime_error when a value does not fit its fixed-width field.

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Atlas.h"
-#include "ImageSpec.h"
+#include "ImageDef.h"
 #include "Mockup.h"
 #include "Template.h"
 #include "platform/PngWriter.h"
@@ -77,7 +77,7 @@ Dib LookPreview(const Atlas& atlas) {
     }
   }
   for (const Placement& p : atlas.Placements) {
-    const ImageSpec& s = *p.Spec;
+    const ImageDef& s = *p.Def;
     const std::uint32_t back = static_cast<std::uint32_t>(s.Backdrop.R) |
                                (static_cast<std::uint32_t>(s.Backdrop.G) << 8) |
                                (static_cast<std::uint32_t>(s.Backdrop.B) << 16);
@@ -107,27 +107,27 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const std::string outDir = argv[2];
-  const std::vector<ImageSpec>& specs = SkinImages();
+  const std::vector<ImageDef>& defs = SkinImages();
 
-  const Atlas atlas = PackMaster(specs);
+  const Atlas atlas = PackMaster(defs);
   std::map<std::string, std::string> references;
   for (const Placement& p : atlas.Placements) {
-    references[p.Spec->Name] = FormatReference(p);
+    references[p.Def->Name] = FormatReference(p);
   }
-  const ImageSpec* buttonSpec = nullptr;
-  for (const ImageSpec& s : specs) {
+  const ImageDef* buttonDef = nullptr;
+  for (const ImageDef& s : defs) {
     if (s.Kind == RefKind::File) {
-      if (buttonSpec != nullptr || s.FileName != "BUTTONHUGE.BMP") {
+      if (buttonDef != nullptr || s.FileName != "BUTTONHUGE.BMP") {
         throw std::runtime_error("the skin carries exactly one image file, BUTTONHUGE.BMP");
       }
-      buttonSpec = &s;
+      buttonDef = &s;
       references[s.Name] = FormatReference({&s, 0, 0, 0, 0});
     }
   }
-  if (buttonSpec == nullptr) {
+  if (buttonDef == nullptr) {
     throw std::runtime_error("no image for BUTTONHUGE.BMP");
   }
-  const Dib button = DrawFileImage(*buttonSpec);
+  const Dib button = DrawFileImage(*buttonDef);
 
   const std::string options = WithoutTemplateNotes(ExpandTemplate(ReadText(argv[1]), references, Palette()));
   WriteText(outDir + "/Options.dat", options);

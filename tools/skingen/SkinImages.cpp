@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ImageSpec.h"
+#include "ImageDef.h"
 
 namespace skingen {
 
@@ -133,8 +133,8 @@ void DrawTitleFace(Layer& layer, int state, bool danger) {
   layer.Fill(Band(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 1, 2), Paint(White, pressed ? 0.18f : 0.5f));
 }
 
-ImageSpec TitleButton(std::string name, int w, int h, Symbol (*symbol)(), bool danger) {
-  ImageSpec s;
+ImageDef TitleButton(std::string name, int w, int h, Symbol (*symbol)(), bool danger) {
+  ImageDef s;
   s.Name = std::move(name);
   s.Kind = RefKind::Glyph;
   s.CellWidth = w;
@@ -175,8 +175,8 @@ void DrawCheckMark(Layer& l, float n, Rgb ink) {
          Paint(ink));
 }
 
-ImageSpec CheckBox(std::string name, int n, Mark mark) {
-  ImageSpec s;
+ImageDef CheckBox(std::string name, int n, Mark mark) {
+  ImageDef s;
   s.Name = std::move(name);
   s.CellWidth = n;
   s.CellHeight = n;
@@ -199,8 +199,8 @@ ImageSpec CheckBox(std::string name, int n, Mark mark) {
   return s;
 }
 
-ImageSpec RadioButton(std::string name, int n, Mark mark) {
-  ImageSpec s;
+ImageDef RadioButton(std::string name, int n, Mark mark) {
+  ImageDef s;
   s.Name = std::move(name);
   s.CellWidth = n;
   s.CellHeight = n;
@@ -224,8 +224,8 @@ ImageSpec RadioButton(std::string name, int n, Mark mark) {
 
 // ---------------------------------------------------------------- frames
 
-ImageSpec FrameSpec(std::string name, int w, int h, int states, int maskType) {
-  ImageSpec s;
+ImageDef FrameDef(std::string name, int w, int h, int states, int maskType) {
+  ImageDef s;
   s.Name = std::move(name);
   s.Kind = RefKind::Frame;
   s.CellWidth = w;
@@ -238,8 +238,8 @@ ImageSpec FrameSpec(std::string name, int w, int h, int states, int maskType) {
 // The window frame: a navy outline, a blue band with a light inner edge, and
 // a dark line where the client area starts. Top corners follow the title's
 // radius; bottom corners are tighter.
-ImageSpec FormFrame() {
-  ImageSpec s = FrameSpec("FORM_FRAME", 24, 24, 1, 1);
+ImageDef FormFrame() {
+  ImageDef s = FrameDef("FORM_FRAME", 24, 24, 1, 1);
   s.Backdrop = Desktop;
   s.Draw = [](Layer& l, int) {
     auto inset = [](float k) {
@@ -267,8 +267,8 @@ void DrawTitleEdges(Layer& l, int state, float left) {
   l.Fill(Rows(All(), 23, 24), Paint(state == 0 ? Hex(0x1D3A6B) : Hex(0x7487A8), 0.55f));
 }
 
-ImageSpec TitleFrame() {
-  ImageSpec s = FrameSpec("FORMTITLE_FRAME", 24, 24, 2, 1);
+ImageDef TitleFrame() {
+  ImageDef s = FrameDef("FORMTITLE_FRAME", 24, 24, 2, 1);
   s.Backdrop = Desktop;
   s.Draw = [](Layer& l, int state) {
     DrawTitleEdges(l, state, 0);
@@ -279,8 +279,8 @@ ImageSpec TitleFrame() {
 
 // Behind the title buttons: the title's right edge, and a groove that sets
 // the buttons apart from the caption.
-ImageSpec TitleBarFrame() {
-  ImageSpec s = FrameSpec("TITLEBAR_FRAME", 24, 24, 2, 1);
+ImageDef TitleBarFrame() {
+  ImageDef s = FrameDef("TITLEBAR_FRAME", 24, 24, 2, 1);
   s.Backdrop = Desktop;
   s.Draw = [](Layer& l, int state) {
     DrawTitleEdges(l, state, -24);
@@ -296,9 +296,9 @@ ImageSpec TitleBarFrame() {
 // A rounded outline with a light inner edge, for frames painted over their
 // section's gradient. Only the outline and the edge are drawn; the inside
 // stays see-through.
-ImageSpec OutlineFrame(std::string name, int cell, int states, float radius, std::vector<Rgb> outlines,
-                       std::vector<float> highlights, Outside outside, Rgb backdrop) {
-  ImageSpec s = FrameSpec(std::move(name), cell, cell, states, 1);
+ImageDef OutlineFrame(std::string name, int cell, int states, float radius, std::vector<Rgb> outlines,
+                      std::vector<float> highlights, Outside outside, Rgb backdrop) {
+  ImageDef s = FrameDef(std::move(name), cell, cell, states, 1);
   s.OutsideMode = outside;
   s.Backdrop = backdrop;
   s.Draw = [=](Layer& l, int state) {
@@ -312,8 +312,8 @@ ImageSpec OutlineFrame(std::string name, int cell, int states, float radius, std
 
 // The push button, a file of its own: large cells, so that wide and tall
 // buttons keep their corners whole.
-ImageSpec ButtonHuge() {
-  ImageSpec s = FrameSpec("BUTTON_FRAME", 48, 48, 3, 1);
+ImageDef ButtonHuge() {
+  ImageDef s = FrameDef("BUTTON_FRAME", 48, 48, 3, 1);
   s.Kind = RefKind::File;
   s.FileName = "BUTTONHUGE.BMP";
   s.Backdrop = FormColor;
@@ -335,8 +335,8 @@ ImageSpec ButtonHuge() {
 
 // ---------------------------------------------------------------- small pieces
 
-ImageSpec GlyphSpec(std::string name, int w, int h, int states, int maskType, std::function<void(Layer&, int)> draw) {
-  ImageSpec s;
+ImageDef GlyphDef(std::string name, int w, int h, int states, int maskType, std::function<void(Layer&, int)> draw) {
+  ImageDef s;
   s.Name = std::move(name);
   s.Kind = RefKind::Glyph;
   s.CellWidth = w;
@@ -352,15 +352,15 @@ ImageSpec GlyphSpec(std::string name, int w, int h, int states, int maskType, st
 
 Rgb ArrowInk(int state) { return state == 0 ? Hex(0x2A4F8A) : state == 1 ? Hex(0x173E7E) : Hex(0x0E2A5C); }
 
-ImageSpec Arrow(std::string name, Points triangle) {
-  return GlyphSpec(std::move(name), 9, 9, 3, 1,
-                   [triangle](Layer& l, int state) { l.Fill(Polygon(triangle), Paint(ArrowInk(state))); });
+ImageDef Arrow(std::string name, Points triangle) {
+  return GlyphDef(std::move(name), 9, 9, 3, 1,
+                  [triangle](Layer& l, int state) { l.Fill(Polygon(triangle), Paint(ArrowInk(state))); });
 }
 
 // Three ridges across a scroll thumb; `vertical` ridges for a horizontal bar.
-ImageSpec ThumbGrip(std::string name, bool vertical) {
+ImageDef ThumbGrip(std::string name, bool vertical) {
   const int w = vertical ? 7 : 8, h = vertical ? 8 : 7;
-  return GlyphSpec(std::move(name), w, h, 3, 1, [vertical](Layer& l, int state) {
+  return GlyphDef(std::move(name), w, h, 3, 1, [vertical](Layer& l, int state) {
     for (int i = 0; i < 3; ++i) {
       const float p = 1.0f + 2.0f * i;
       auto line = [&](float at) { return vertical ? RoundRect(at, 1, at + 1, 7, 0) : RoundRect(1, at, 7, at + 1, 0); };
@@ -370,8 +370,8 @@ ImageSpec ThumbGrip(std::string name, bool vertical) {
   });
 }
 
-ImageSpec Texture(std::string name, int w, int h, int mode, int maskType, std::function<void(Layer&)> draw) {
-  ImageSpec s;
+ImageDef Texture(std::string name, int w, int h, int mode, int maskType, std::function<void(Layer&)> draw) {
+  ImageDef s;
   s.Name = std::move(name);
   s.Kind = RefKind::Texture;
   s.CellWidth = w;
@@ -385,8 +385,8 @@ ImageSpec Texture(std::string name, int w, int h, int mode, int maskType, std::f
   return s;
 }
 
-std::vector<ImageSpec> BuildImages() {
-  std::vector<ImageSpec> v;
+std::vector<ImageDef> BuildImages() {
+  std::vector<ImageDef> v;
   // Title buttons, big and small, and the face of user buttons.
   v.push_back(TitleButton("BICONCLOSE", 21, 18, CloseSymbol, true));
   v.push_back(TitleButton("BICONMIN", 21, 18, MinSymbol, false));
@@ -400,7 +400,7 @@ std::vector<ImageSpec> BuildImages() {
   v.push_back(TitleButton("TITLEBUTTON", 21, 18, nullptr, false));
 
   // A key-coloured glyph without mask row: the grip has no soft edges.
-  ImageSpec grip = GlyphSpec("GRIPIMAGE", 12, 12, 1, 0, [](Layer& l, int) {
+  ImageDef grip = GlyphDef("GRIPIMAGE", 12, 12, 1, 0, [](Layer& l, int) {
     const int dots[][2] = {{9, 3}, {6, 6}, {9, 6}, {3, 9}, {6, 9}, {9, 9}};
     for (const auto& d : dots) {
       const float x = static_cast<float>(d[0]) - 1, y = static_cast<float>(d[1]) - 1;
@@ -410,7 +410,7 @@ std::vector<ImageSpec> BuildImages() {
   });
   v.push_back(grip);
 
-  v.push_back(GlyphSpec("CHECK", 13, 13, 1, 1, [](Layer& l, int) { DrawCheckMark(l, 13, Hex(0x1B3F78)); }));
+  v.push_back(GlyphDef("CHECK", 13, 13, 1, 1, [](Layer& l, int) { DrawCheckMark(l, 13, Hex(0x1B3F78)); }));
   v.push_back(CheckBox("BOXCHECKED", 13, Mark::Check));
   v.push_back(CheckBox("BOXUNCHECKED", 13, Mark::None));
   v.push_back(CheckBox("BOXGRAYED", 13, Mark::Grayed));
@@ -426,7 +426,7 @@ std::vector<ImageSpec> BuildImages() {
   v.push_back(TitleFrame());
   v.push_back(TitleBarFrame());
 
-  ImageSpec menuLine = FrameSpec("MENULINE_FRAME", 6, 6, 1, 1);
+  ImageDef menuLine = FrameDef("MENULINE_FRAME", 6, 6, 1, 1);
   menuLine.Draw = [](Layer& l, int) {
     l.Fill(Rows(All(), 0, 1), Paint(White, 0.6f));
     l.Fill(Rows(All(), 5, 6), Paint(Hex(0xB3C3DA)));
@@ -435,14 +435,14 @@ std::vector<ImageSpec> BuildImages() {
   v.push_back(menuLine);
 
   // Selected menu items: nothing is drawn at rest (stretch bit 1).
-  ImageSpec menuItem = OutlineFrame("MENUITEM_FRAME", 12, 2, 3, {Hex(0x86A8D4), Hex(0x86A8D4)}, {0.55f, 0.55f},
-                                    Outside::Backdrop, MenuHotBackdrop);
+  ImageDef menuItem = OutlineFrame("MENUITEM_FRAME", 12, 2, 3, {Hex(0x86A8D4), Hex(0x86A8D4)}, {0.55f, 0.55f},
+                                   Outside::Backdrop, MenuHotBackdrop);
   menuItem.StretchMode = 2;
   v.push_back(menuItem);
 
   // The popup frame: its border width is the W field, so popups size their
   // margins from it.
-  ImageSpec mainMenu = FrameSpec("MAINMENU_FRAME", 9, 9, 1, 1);
+  ImageDef mainMenu = FrameDef("MAINMENU_FRAME", 9, 9, 1, 1);
   mainMenu.BorderWidth = 3;
   mainMenu.Draw = [](Layer& l, int) {
     l.Fill(Band(0, 0, 9, 9, 0, 0, 1), Paint(Hex(0x8CA3C3)));
@@ -453,7 +453,7 @@ std::vector<ImageSpec> BuildImages() {
 
   // Explicit borders: with the border rule the two rows would fall into the
   // centre, which separators are drawn without.
-  ImageSpec divider = FrameSpec("DIVIDERV_FRAME", 12, 2, 1, 1);
+  ImageDef divider = FrameDef("DIVIDERV_FRAME", 12, 2, 1, 1);
   divider.Borders[0] = 4;
   divider.Borders[1] = 1;
   divider.Borders[2] = 4;
@@ -469,7 +469,7 @@ std::vector<ImageSpec> BuildImages() {
   // Controls.
   v.push_back(ButtonHuge());
 
-  ImageSpec panel = FrameSpec("PANEL_FRAME", 6, 6, 1, 1);
+  ImageDef panel = FrameDef("PANEL_FRAME", 6, 6, 1, 1);
   panel.Draw = [](Layer& l, int) {
     l.Fill(Band(0, 0, 6, 6, 0, 0, 1), Paint(Hex(0xA9BBD4)));
     l.Fill(Band(0, 0, 6, 6, 0, 1, 2), Paint(White, 0.55f));
@@ -477,7 +477,7 @@ std::vector<ImageSpec> BuildImages() {
   };
   v.push_back(panel);
 
-  ImageSpec panelLow = FrameSpec("PANEL_LOW_FRAME", 6, 6, 1, 1);
+  ImageDef panelLow = FrameDef("PANEL_LOW_FRAME", 6, 6, 1, 1);
   panelLow.Draw = [](Layer& l, int) {
     l.Fill(Band(0, 0, 6, 6, 0, 0, 1), Paint(Hex(0x93A8C6)));
     l.Fill(Rows(Band(0, 0, 6, 6, 0, 1, 2), 0, 2), Paint(Navy, 0.14f));
@@ -488,7 +488,7 @@ std::vector<ImageSpec> BuildImages() {
 
   // The gauge's trough is drawn opaque with its colour inside, so that its
   // key-coloured corners show the panel behind it.
-  ImageSpec gauge = FrameSpec("GAUGE_FRAME", 12, 12, 1, 0);
+  ImageDef gauge = FrameDef("GAUGE_FRAME", 12, 12, 1, 0);
   gauge.StretchMode = 1;
   gauge.Draw = [](Layer& l, int) {
     l.Fill(RoundRect(0, 0, 12, 12, 3), Paint(GaugeFill));
@@ -506,7 +506,7 @@ std::vector<ImageSpec> BuildImages() {
     l.FillAll(HGloss(16, Hex(0xC2E2FF), Hex(0x7EBAF6), Hex(0x4596EA), Hex(0x6CB2F6)));
   }));
 
-  ImageSpec edit = FrameSpec("EDIT_FRAME", 9, 9, 2, 1);
+  ImageDef edit = FrameDef("EDIT_FRAME", 9, 9, 2, 1);
   edit.Draw = [](Layer& l, int state) {
     l.Fill(Band(0, 0, 9, 9, 2, 0, 1), Paint(state == 0 ? Hex(0x7B9BC8) : Hex(0x3C7FD6)));
     l.Fill(Rows(Band(0, 0, 9, 9, 2, 1, 2), 0, 3), Paint(Navy, 0.10f));
@@ -514,7 +514,7 @@ std::vector<ImageSpec> BuildImages() {
   };
   v.push_back(edit);
 
-  ImageSpec group = FrameSpec("GROUPBOX_FRAME", 12, 12, 1, 1);
+  ImageDef group = FrameDef("GROUPBOX_FRAME", 12, 12, 1, 1);
   group.Draw = [](Layer& l, int) {
     l.Fill(Band(0, 0, 12, 12, 4, 0, 1), Paint(Hex(0x9FB3D0)));
     l.Fill(Band(0, 0, 12, 12, 4, 1, 2), Paint(White, 0.85f));
@@ -522,7 +522,7 @@ std::vector<ImageSpec> BuildImages() {
   };
   v.push_back(group);
 
-  ImageSpec channel = FrameSpec("SLIDERCHANNEL", 12, 6, 1, 1);
+  ImageDef channel = FrameDef("SLIDERCHANNEL", 12, 6, 1, 1);
   channel.Borders[0] = 4;
   channel.Borders[1] = 3;
   channel.Borders[2] = 4;
@@ -554,8 +554,8 @@ std::vector<ImageSpec> BuildImages() {
 
 }  // namespace
 
-const std::vector<ImageSpec>& SkinImages() {
-  static const std::vector<ImageSpec> images = BuildImages();
+const std::vector<ImageDef>& SkinImages() {
+  static const std::vector<ImageDef> images = BuildImages();
   return images;
 }
 

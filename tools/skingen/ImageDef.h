@@ -25,8 +25,8 @@ enum class Outside { Key, Backdrop };
 
 // One image of the built-in skin: its cell geometry, how its reference is
 // written, and how each state is drawn. Where it lands in the master bitmap is
-// decided by the packer, so the table below is the only layout there is.
-struct ImageSpec {
+// decided by the packer, so SkinImages() is the only layout there is.
+struct ImageDef {
   std::string Name;  // the placeholder name used in Options.dat.in
   RefKind Kind = RefKind::Glyph;
   int CellWidth = 0;
@@ -47,7 +47,7 @@ struct ImageSpec {
 };
 
 // Every image of the built-in skin, in a fixed order.
-const std::vector<ImageSpec>& SkinImages();
+const std::vector<ImageDef>& SkinImages();
 
 // Colours shared by the drawings and the options text, by name, so that a
 // frame drawn onto a section's colour and that section's COLOR cannot drift
