@@ -180,6 +180,17 @@ TEST_F(BuiltinSkinTest, EveryImageLiesInsideItsBitmapAndMatchesItsStates) {
         EXPECT_LE(wl + wr, stateW);
         EXPECT_LE(wt + wb, stateH);
       }
+      // Each state holds a drawing: a count larger than what was drawn would
+      // leave an empty cell.
+      for (int state = 0; state < r.Count; ++state) {
+        bool visible = false;
+        for (int y = r.T; y < r.T + stateH && !visible; ++y) {
+          for (int x = r.L + state * stateW; x < r.L + (state + 1) * stateW && !visible; ++x) {
+            visible = b.At(x, y) != Key && (r.Mask == 0 || b.At(x, y + stateH) != 0xFFFFFFu);
+          }
+        }
+        EXPECT_TRUE(visible) << "state " << state << " is empty";
+      }
       if (r.Mask == 1) {
         for (int y = r.T; y < r.T + stateH; ++y) {
           for (int x = r.L; x < r.R; ++x) {
