@@ -7,7 +7,7 @@
 
 #include "BuiltinSkin.h"
 #include "PackageReading.h"
-#include "skin/render/GradientData.h"
+#include "skin/data/GradientData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "skin/render/GradientData.h"
+#include "skin/data/GradientData.h"
 #include "skin/render/PaintGradient.h"
 
 namespace skingen {
