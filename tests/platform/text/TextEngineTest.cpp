@@ -1,0 +1,119 @@
+#include "platform/text/TextEngine.h"
+
+#include <gtest/gtest.h>
+
+#include "TextTestSupport.h"
+
+namespace {
+
+class LayoutCache : public testing::Test {
+ protected:
+  void TearDown() override {
+    engine.SetLayoutCacheCapacity(TextEngine::DefaultLayoutCacheCapacity);
+    engine.ClearLayoutCache();
+  }
+  static ShapeRequest Request(const std::string& text, int width = -1) {
+    ShapeRequest r;
+    r.Text = text;
+    r.Width = width;
+    r.Wrap = width >= 0;
+    return r;
+  }
+  TextEngine& engine = TextEngine::Instance();
+};
+
+TEST_F(LayoutCache, RepeatsHitAndAnyKeyPartMisses) {
+  engine.ClearLayoutCache();
+  const FontSpec font = text_test::DialogFont();
+  const auto a = engine.Shape(font, Request("hello world"));
+  EXPECT_EQ(engine.Shape(font, Request("hello world")), a);
+  EXPECT_NE(engine.Shape(font, Request("hello world", 30)), a);
+  FontSpec bold = font;
+  bold.Weight = FontSpec::BoldWeight;
+  EXPECT_NE(engine.Shape(bold, Request("hello world")), a);
+  ShapeRequest rtl = Request("hello world");
+  rtl.RightToLeft = true;
+  EXPECT_NE(engine.Shape(font, rtl), a);
+  // The escapement only turns the drawing; the shaping is shared.
+  FontSpec turned = font;
+  turned.Escapement = 900;
+  EXPECT_EQ(engine.Shape(turned, Request("hello world")), a);
+  EXPECT_EQ(engine.LayoutCacheSize(), 4u);
+}
+
+TEST_F(LayoutCache, StaysWithinItsCapacityDroppingTheLeastRecent) {
+  engine.ClearLayoutCache();
+  engine.SetLayoutCacheCapacity(8);
+  const FontSpec font = text_test::DialogFont();
+  const auto kept = engine.Shape(font, Request("kept"));
+  for (int i = 0; i < 30; ++i) {
+    engine.Shape(font, Request("entry " + std::to_string(i)));
+    engine.Shape(font, Request("kept"));  // recently used, so never dropped
+  }
+  EXPECT_EQ(engine.LayoutCacheSize(), 8u);
+  EXPECT_EQ(engine.Shape(font, Request("kept")), kept);
+  engine.SetLayoutCacheCapacity(2);
+  EXPECT_EQ(engine.LayoutCacheSize(), 2u);
+  engine.SetLayoutCacheCapacity(0);
+  EXPECT_EQ(engine.LayoutCacheSize(), 0u);
+  EXPECT_NE(engine.Shape(font, Request("kept")), engine.Shape(font, Request("kept")));
+}
+
+TEST(TextMaskTest, RotationTurnsCounterClockwiseAboutTheOrigin) {
+  // A 3x2 mask at (1, 2): values 1..6 row by row.
+  TextMask mask;
+  mask.Left = 1;
+  mask.Top = 2;
+  mask.Width = 3;
+  mask.Height = 2;
+  mask.Alpha = {1, 2, 3, 4, 5, 6};
+  const TextMask q1 = RotateTextMask(mask, 1);
+  // Pixel (u, v) goes to (v, -u - 1): the first row becomes the left column, read upwards.
+  EXPECT_EQ(q1.Left, 2);
+  EXPECT_EQ(q1.Top, -4);
+  EXPECT_EQ(q1.Width, 2);
+  EXPECT_EQ(q1.Height, 3);
+  EXPECT_EQ(q1.Alpha, (std::vector<std::uint8_t>{3, 6, 2, 5, 1, 4}));
+  const TextMask q2 = RotateTextMask(mask, 2);
+  EXPECT_EQ(q2.Left, -4);
+  EXPECT_EQ(q2.Top, -4);
+  EXPECT_EQ(q2.Alpha, (std::vector<std::uint8_t>{6, 5, 4, 3, 2, 1}));
+  TextMask back = mask;
+  for (int i = 0; i < 4; ++i) {
+    back = RotateTextMask(back, 1);
+  }
+  EXPECT_EQ(back.Left, mask.Left);
+  EXPECT_EQ(back.Top, mask.Top);
+  EXPECT_EQ(back.Alpha, mask.Alpha);
+  const TextMask q3 = RotateTextMask(mask, -1);
+  const TextMask q3b = RotateTextMask(RotateTextMask(q1, 1), 1);
+  EXPECT_EQ(q3.Alpha, q3b.Alpha);
+  EXPECT_EQ(q3.Left, q3b.Left);
+  EXPECT_EQ(q3.Top, q3b.Top);
+}
+
+TEST(TextMaskTest, BlendingIsExactAtTheEndsAndRoundsBetween) {
+  Dib dib(4, 1, 24);
+  for (int x = 0; x < 4; ++x) {
+    dib.SetPixelColor(x, 0, RGB(100, 100, 100));
+  }
+  TextMask mask;
+  mask.Width = 4;
+  mask.Height = 1;
+  mask.Alpha = {0, 255, 128, 64};
+  // A mask partly outside the surface and a clip partly outside it must be safe.
+  BlendTextMask(dib, mask, 0, 0, RGB(200, 0, 255), {RECT{-5, -5, 50, 50}});
+  EXPECT_EQ(dib.PixelColor(0, 0), RGB(100, 100, 100));
+  EXPECT_EQ(dib.PixelColor(1, 0), RGB(200, 0, 255));
+  EXPECT_EQ(dib.PixelColor(2, 0), RGB(150, 50, 178));
+  EXPECT_EQ(dib.PixelColor(3, 0), RGB(125, 75, 139));
+  // Shifted left by two: pixels 0 and 1 take alphas 128 and 64, 2 and 3 none.
+  BlendTextMask(dib, mask, -2, 0, RGB(0, 0, 0), {RECT{0, 0, 4, 1}});
+  EXPECT_EQ(dib.PixelColor(0, 0), RGB(50, 50, 50));
+  EXPECT_EQ(dib.PixelColor(1, 0), RGB(150, 0, 191));
+  EXPECT_EQ(dib.PixelColor(2, 0), RGB(150, 50, 178));
+  BlendTextMask(dib, mask, 100, 100, RGB(0, 0, 0), {RECT{0, 0, 4, 1}});
+  EXPECT_EQ(dib.PixelColor(3, 0), RGB(125, 75, 139));
+}
+
+}  // namespace
