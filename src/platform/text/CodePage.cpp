@@ -95,8 +95,7 @@ std::string Utf8ToCodePage(std::string_view utf8, UINT codePage, int* replaced, 
   std::size_t left = utf8.size();
   while (!converter.Run(in, left, out)) {
     // The input is valid, so the failure is a character the code page lacks.
-    const std::size_t length =
-        std::max<std::size_t>(1, Utf8SequenceLength(std::string_view(in, left), 0));
+    const std::size_t length = std::max<std::size_t>(1, Utf8SequenceLength(std::string_view(in, left), 0));
     out.push_back(defaultChar);
     ++count;
     in += length;

@@ -144,8 +144,8 @@ Placement Place(const FontSpec& font, std::string_view text, const RECT& rect, U
       top = box.bottom - textHeight;
     }
   }
-  layout.Result = singleLine && !calcRect && (format & (DT_VCENTER | DT_BOTTOM)) != 0 ? top - rect.top + textHeight
-                                                                                        : textHeight;
+  layout.Result =
+      singleLine && !calcRect && (format & (DT_VCENTER | DT_BOTTOM)) != 0 ? top - rect.top + textHeight : textHeight;
   for (int i = 0; i < lines; ++i) {
     const int width = shaped.LineAt(i).Width;
     int x = box.left;
@@ -187,8 +187,8 @@ int DrawTextEx(const TextTarget& target, const FontSpec& font, std::string_view 
   const POINT origin = target.Origin;
   std::vector<RECT> clip = target.Clip;
   if ((format & DT_NOCLIP) == 0) {
-    clip = IntersectClip(clip, RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x,
-                                    rect.bottom + origin.y});
+    clip = IntersectClip(
+        clip, RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
   }
   if (clip.empty()) {
     return placement.Layout.Result;

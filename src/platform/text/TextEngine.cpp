@@ -37,7 +37,9 @@ const char* LanguageFor(std::uint8_t charSet) {
   }
 }
 
-void HashCombine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void HashCombine(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 
 std::size_t HashFont(const FontSpec& f) {
   std::size_t h = std::hash<std::string>()(f.FaceName);

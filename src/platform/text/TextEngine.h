@@ -33,7 +33,7 @@ struct ShapeRequest {
   bool Ellipsize = false;
   int MaxLines = 0;  // with Wrap and Ellipsize: the last line ends in the ellipsis
   bool RightToLeft = false;
-  int TabWidth = 0;  // pixels between tab stops; 0 keeps the default stops
+  int TabWidth = 0;         // pixels between tab stops; 0 keeps the default stops
   int UnderlineStart = -1;  // byte range of the accelerator character
   int UnderlineEnd = -1;
 

@@ -123,8 +123,8 @@ void BlendTextMask(Dib& surface, const TextMask& mask, int dx, int dy, COLORREF 
   }
   const int left = mask.Left + dx;
   const int top = mask.Top + dy;
-  const RECT area = Intersect(RECT{left, top, left + mask.Width, top + mask.Height},
-                              RECT{0, 0, surface.Width(), surface.Height()});
+  const RECT area =
+      Intersect(RECT{left, top, left + mask.Width, top + mask.Height}, RECT{0, 0, surface.Width(), surface.Height()});
   if (IsRectEmpty(area)) {
     return;
   }

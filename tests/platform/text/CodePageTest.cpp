@@ -62,7 +62,7 @@ TEST(CodePage, BadInputIsAClearError) {
   EXPECT_THROW(CodePageToUtf8("abc", 437), CodePageError);
   EXPECT_THROW(Utf8ToCodePage("abc", 65001), CodePageError);
   for (const std::string& bad : {std::string("ab\xC3"), std::string("\xED\xA0\x80"), std::string("\xC0\xAF"),
-                                std::string("\xF4\x90\x80\x80"), std::string("\x80")}) {
+                                 std::string("\xF4\x90\x80\x80"), std::string("\x80")}) {
     EXPECT_THROW(Utf8ToCodePage(bad, CP_ARABIC), CodePageError) << testing::PrintToString(bad);
   }
   try {

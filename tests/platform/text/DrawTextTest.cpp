@@ -53,8 +53,8 @@ TEST_F(DrawTextLayoutTest, LineBreaksMakeLinesUnlessSingleLine) {
     int lines;
   };
   const Case cases[] = {
-      {"one\r\ntwo\r\nthree", 0, 3}, {"one\ntwo", 0, 2},          {"one\rtwo", 0, 2},
-      {"one\r\ntwo\r\nthree", DT_SINGLELINE, 1}, {"a\r\n\r\nb", 0, 3},
+      {"one\r\ntwo\r\nthree", 0, 3}, {"one\ntwo", 0, 2}, {"one\rtwo", 0, 2}, {"one\r\ntwo\r\nthree", DT_SINGLELINE, 1},
+      {"a\r\n\r\nb", 0, 3},
   };
   for (const Case& c : cases) {
     const RECT r = Calc(c.text, c.format);

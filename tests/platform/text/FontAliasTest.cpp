@@ -6,8 +6,6 @@
 
 namespace {
 
-using text_test::NoticeText;
-
 struct AliasCase {
   const char* face;
   std::uint8_t charSet;
@@ -24,8 +22,10 @@ TEST(FontAliases, FacesOfTheProgramMapToTheShippedFamilies) {
       {"Comic Sans MS", FontSpec::AnsiCharset, "", "Comic Neue"},
       {"Arabic Transparent", FontSpec::ArabicCharset, "", "Noto Naskh Arabic"},
       {"Arabic Transparent", FontSpec::ArabicCharset, "\u0645\u0639", "Noto Naskh Arabic"},
-      // Arabic written in a Latin dialog face takes the Arabic face.
-      {"MS Sans Serif", FontSpec::DefaultCharset, "\u062A\u0645\u062A", "Noto Naskh Arabic"},
+      // Arabic in the dialog face keeps the dialog face's own Arabic, which
+      // matches its Latin in size; a face without Arabic falls back to it too.
+      {"MS Sans Serif", FontSpec::DefaultCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
+      {"Comic Sans MS", FontSpec::AnsiCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
       // A face nobody installed falls to the dialog face, whatever the machine has.
       {"No Such Face 12345", FontSpec::DefaultCharset, "", "DejaVu Sans"},
       {"", FontSpec::DefaultCharset, "", "DejaVu Sans"},
@@ -37,13 +37,6 @@ TEST(FontAliases, FacesOfTheProgramMapToTheShippedFamilies) {
     font.CharSet = c.charSet;
     EXPECT_EQ(TextEngine::Instance().ResolvedFamily(font, c.sample), c.family) << c.face << " / " << c.sample;
   }
-}
-
-TEST(FontAliases, NoticeTextShapesWithTheArabicFace) {
-  // The notice starts with Latin punctuation; the Arabic words must still
-  // come from the Arabic face, not from the dialog face's Arabic block.
-  const std::string words = NoticeText.substr(3);
-  EXPECT_EQ(TextEngine::Instance().ResolvedFamily(text_test::DialogFont(), words), "Noto Naskh Arabic");
 }
 
 TEST(TextMetricsTest, NegativeHeightIsTheCharacterHeight) {

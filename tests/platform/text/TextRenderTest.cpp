@@ -158,14 +158,19 @@ TEST(TextRender, AcceleratorIsUnderlinedUnlessHidden) {
   ASSERT_TRUE(GetTextExtentPoint32(font, "S", &s));
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(font, &tm));
+  RECT changed{60, 20, 0, 0};
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 60; ++x) {
       if (marked.PixelColor(x, y) != plain.PixelColor(x, y)) {
-        EXPECT_LT(x, 2 + s.cx + 1);
-        EXPECT_GE(y, 2 + tm.tmAscent - 1);
+        changed = RECT{std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
+                       std::max(changed.bottom, y + 1)};
       }
     }
   }
+  EXPECT_GE(changed.top, 2 + tm.tmAscent - 1);
+  EXPECT_LE(changed.right, 2 + s.cx + 1);
+  EXPECT_GE(RectWidth(changed), s.cx - 2);
+  EXPECT_LE(RectHeight(changed), 2);
 }
 
 TEST(TextRender, TextOutPlacesTheReferencePoint) {

@@ -25,8 +25,10 @@ inline FontSpec ArabicFont() {
 }
 
 // The notice text and the About window's caption, as UTF-8.
-inline const std::string NoticeText = " ! \u062A\u0645\u062A \u0627\u0644\u0639\u0645\u0644\u064A\u0629 \u0628\u0646\u062C\u0627\u062D";
-inline const std::string ArabicCaption = "\u0645\u0639\u0644\u0648\u0645\u0627\u062A \u0639\u0646 \u0627\u0644\u0645\u0628\u0631\u0645\u062C";
+inline const std::string NoticeText =
+    " ! \u062A\u0645\u062A \u0627\u0644\u0639\u0645\u0644\u064A\u0629 \u0628\u0646\u062C\u0627\u062D";
+inline const std::string ArabicCaption =
+    "\u0645\u0639\u0644\u0648\u0645\u0627\u062A \u0639\u0646 \u0627\u0644\u0645\u0628\u0631\u0645\u062C";
 
 // Bounding box of every pixel that differs from `background`; empty when none.
 inline RECT InkBox(const Dib& dib, std::uint32_t background) {
