@@ -1,6 +1,11 @@
 #include "platform/text/TextMask.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
@@ -52,14 +57,57 @@ void ForEachClippedSpan(const RECT& area, const std::vector<RECT>& clip, SpanFn 
   }
 }
 
-inline std::uint8_t Mix(std::uint8_t dst, std::uint8_t src, unsigned alpha) {
-  // Rounded dst + (src - dst) * alpha / 255, exact for alpha 0 and 255.
-  const int d = dst;
-  const int v = d * 255 + (static_cast<int>(src) - d) * static_cast<int>(alpha);
-  return static_cast<std::uint8_t>((v + 127) / 255);
+// Rounded (dst * (255 - a) + src * a) / 255, exact for every input.
+inline std::uint8_t BlendByte(std::uint8_t dst, std::uint8_t alpha, std::uint8_t src) {
+  const auto v = static_cast<std::uint16_t>(dst * (255 - alpha) + src * alpha + 128);
+  return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+#ifdef __SSE2__
+inline __m128i BlendHalf(__m128i d, __m128i a, __m128i c) {
+  const __m128i full = _mm_set1_epi16(255);
+  __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), _mm_mullo_epi16(c, a));
+  v = _mm_add_epi16(v, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+#endif
+
+// Blends `count` bytes. Glyph masks are mostly empty, so blocks without any
+// coverage are skipped whole.
+void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t* src, std::size_t count) {
+  std::size_t j = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; j + 16 <= count; j += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + j));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, zero)) == 0xFFFF) {
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j));
+    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(c, zero));
+    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; j < count; ++j) {
+    dst[j] = BlendByte(dst[j], alpha[j], src[j]);
+  }
 }
 
 }  // namespace
+
+const std::vector<std::uint8_t>& TextMask::ByteCoverage(int bytesPerPixel) const {
+  std::vector<std::uint8_t>& coverage = bytesPerPixel == 4 ? coverage4_ : coverage3_;
+  const std::size_t bpp = bytesPerPixel == 4 ? 4 : 3;
+  if (coverage.size() != Alpha.size() * bpp) {
+    coverage.assign(Alpha.size() * bpp, 0);
+    for (std::size_t i = 0; i < Alpha.size(); ++i) {
+      coverage[i * bpp] = coverage[i * bpp + 1] = coverage[i * bpp + 2] = Alpha[i];
+    }
+  }
+  return coverage;
+}
 
 std::vector<RECT> IntersectClip(const std::vector<RECT>& clip, const RECT& bounds) {
   std::vector<RECT> result;
@@ -128,23 +176,21 @@ void BlendTextMask(Dib& surface, const TextMask& mask, int dx, int dy, COLORREF 
   if (IsRectEmpty(area)) {
     return;
   }
-  const std::uint8_t b = GetBValue(color);
-  const std::uint8_t g = GetGValue(color);
-  const std::uint8_t r = GetRValue(color);
   const int bpp = surface.BytesPerPixel();
+  const std::uint8_t* coverage = mask.ByteCoverage(bpp).data();
+  const std::size_t spanBytes = static_cast<std::size_t>(RectWidth(area)) * bpp;
+  std::vector<std::uint8_t> colorBytes(spanBytes);
+  for (std::size_t i = 0; i < spanBytes; i += bpp) {
+    colorBytes[i] = GetBValue(color);
+    colorBytes[i + 1] = GetGValue(color);
+    colorBytes[i + 2] = GetRValue(color);
+  }
   ForEachClippedSpan(area, clip, [&](int y, int x0, int x1) {
-    std::uint8_t* row = surface.ScanLine(y);
-    const std::uint8_t* alpha = mask.Alpha.data() + static_cast<std::size_t>(y - top) * mask.Width;
-    for (int x = x0; x < x1; ++x) {
-      const unsigned a = alpha[x - left];
-      if (a == 0) {
-        continue;
-      }
-      std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * bpp;
-      p[0] = Mix(p[0], b, a);
-      p[1] = Mix(p[1], g, a);
-      p[2] = Mix(p[2], r, a);
-    }
+    const std::uint8_t* a =
+        coverage + (static_cast<std::size_t>(y - top) * mask.Width + static_cast<std::size_t>(x0 - left)) * bpp;
+    const std::uint8_t* c = colorBytes.data();
+    std::uint8_t* p = surface.ScanLine(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+    BlendBytes(p, a, c, static_cast<std::size_t>(x1 - x0) * bpp);
   });
 }
 

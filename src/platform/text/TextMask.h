@@ -18,6 +18,15 @@ struct TextMask {
 
   bool Empty() const { return Width <= 0 || Height <= 0; }
   std::uint8_t At(int x, int y) const { return Alpha[static_cast<std::size_t>(y) * Width + x]; }
+
+  // Alpha repeated for each colour byte of a 3- or 4-byte pixel (0 for the
+  // fourth byte), made on first use. Blending then runs byte by byte, which
+  // vectorises; a cached mask pays for the expansion once.
+  const std::vector<std::uint8_t>& ByteCoverage(int bytesPerPixel) const;
+
+ private:
+  mutable std::vector<std::uint8_t> coverage3_;
+  mutable std::vector<std::uint8_t> coverage4_;
 };
 
 // The mask turned counter-clockwise by `quarterTurns` quarter turns about the
