@@ -70,7 +70,13 @@ ShapedText::ShapedText(void* layout, const FontPixelMetrics& metrics) : layout_(
     pango_layout_line_get_pixel_extents(line, nullptr, &logical);
     lines_.push_back(Line{logical.width, line->start_index, line->length});
     maxWidth_ = std::max(maxWidth_, logical.width);
+    // Ink may overhang the cell by about a line height; a mask byte plus up
+    // to four coverage bytes per pixel.
+    const std::size_t maskWidth = static_cast<std::size_t>(logical.width + metrics_.Height + 2);
+    const std::size_t maskHeight = static_cast<std::size_t>(2 * metrics_.Height + 2);
+    costBytes_ += maskWidth * maskHeight * 5;
   }
+  costBytes_ += 2 * std::strlen(pango_layout_get_text(l)) + 512;
   masks_.resize(lines_.size());
   masksReady_.assign(lines_.size(), false);
 }
@@ -383,24 +389,36 @@ std::shared_ptr<ShapedText> TextEngine::Shape(const FontSpec& fontIn, const Shap
     return found->second->second;
   }
   auto shaped = ShapeUncached(font, request);
+  if (shaped->CostBytes() > budget_) {
+    return shaped;
+  }
   lru_.emplace_front(std::move(key), shaped);
   cache_.emplace(lru_.front().first, lru_.begin());
-  while (cache_.size() > capacity_) {
+  cachedBytes_ += shaped->CostBytes();
+  TrimCache();
+  return shaped;
+}
+
+void TextEngine::TrimCache() {
+  while (!lru_.empty() && (cache_.size() > capacity_ || cachedBytes_ > budget_)) {
+    cachedBytes_ -= lru_.back().second->CostBytes();
     cache_.erase(lru_.back().first);
     lru_.pop_back();
   }
-  return shaped;
 }
 
 void TextEngine::SetLayoutCacheCapacity(std::size_t entries) {
   capacity_ = entries;
-  while (cache_.size() > capacity_) {
-    cache_.erase(lru_.back().first);
-    lru_.pop_back();
-  }
+  TrimCache();
+}
+
+void TextEngine::SetLayoutCacheBudget(std::size_t bytes) {
+  budget_ = bytes;
+  TrimCache();
 }
 
 void TextEngine::ClearLayoutCache() {
   cache_.clear();
   lru_.clear();
+  cachedBytes_ = 0;
 }

@@ -60,6 +60,9 @@ class ShapedText {
   int LineHeight() const { return metrics_.Height; }
   int Ascent() const { return metrics_.Ascent; }
   int MaxWidth() const { return maxWidth_; }
+  // What the layout costs the cache once its masks are made (an estimate
+  // made from the line sizes, so it is known before any mask exists).
+  std::size_t CostBytes() const { return costBytes_; }
 
   // Coverage of line i, positioned relative to the line's logical left edge
   // and its top (the baseline lies Ascent() below the top).
@@ -77,11 +80,12 @@ class ShapedText {
   std::vector<TextMask> masks_;
   std::vector<bool> masksReady_;
   int maxWidth_ = 0;
+  std::size_t costBytes_ = 0;
 };
 
 // The process's text engine: its private font configuration, Pango contexts
-// with fixed rendering options, font metrics and a bounded cache of shaped
-// layouts keyed by (font, text, width, flags).
+// with fixed rendering options, font metrics and a cache of shaped layouts
+// keyed by (font, text, width, flags), bounded both in entries and in bytes.
 class TextEngine {
  public:
   static TextEngine& Instance();
@@ -101,10 +105,15 @@ class TextEngine {
   // Capacity 0 switches the cache off: every call shapes afresh.
   void SetLayoutCacheCapacity(std::size_t entries);
   std::size_t LayoutCacheCapacity() const { return capacity_; }
+  // The least recently used layouts go when the cached layouts together
+  // would cost more than this; a layout costing more on its own is not kept.
+  void SetLayoutCacheBudget(std::size_t bytes);
+  std::size_t LayoutCacheBytes() const { return cachedBytes_; }
   std::size_t LayoutCacheSize() const { return cache_.size(); }
   void ClearLayoutCache();
 
   static constexpr std::size_t DefaultLayoutCacheCapacity = 512;
+  static constexpr std::size_t DefaultLayoutCacheBudget = 32u << 20;
 
  private:
   TextEngine();
@@ -122,11 +131,14 @@ class TextEngine {
   void* FontDescription(const FontSpec& font, int emPixels);  // new PangoFontDescription
   int EmPixelsFor(const FontSpec& font);
   std::shared_ptr<ShapedText> ShapeUncached(const FontSpec& font, const ShapeRequest& request);
+  void TrimCache();
 
   void* ltrContext_ = nullptr;  // PangoContext
   void* rtlContext_ = nullptr;
   void* fontMap_ = nullptr;  // PangoFontMap
   std::size_t capacity_ = DefaultLayoutCacheCapacity;
+  std::size_t budget_ = DefaultLayoutCacheBudget;
+  std::size_t cachedBytes_ = 0;
   CacheList lru_;
   std::unordered_map<CacheKey, CacheList::iterator, CacheKeyHash> cache_;
   struct FontSpecHash {

@@ -14,6 +14,7 @@ class LayoutCache : public testing::Test {
  protected:
   void TearDown() override {
     engine.SetLayoutCacheCapacity(TextEngine::DefaultLayoutCacheCapacity);
+    engine.SetLayoutCacheBudget(TextEngine::DefaultLayoutCacheBudget);
     engine.ClearLayoutCache();
   }
   static ShapeRequest Request(const std::string& text, int width = -1) {
@@ -61,6 +62,26 @@ TEST_F(LayoutCache, StaysWithinItsCapacityDroppingTheLeastRecent) {
   engine.SetLayoutCacheCapacity(0);
   EXPECT_EQ(engine.LayoutCacheSize(), 0u);
   EXPECT_NE(engine.Shape(font, Request("kept")), engine.Shape(font, Request("kept")));
+}
+
+TEST_F(LayoutCache, StaysWithinItsByteBudget) {
+  engine.ClearLayoutCache();
+  const FontSpec font = text_test::DialogFont();
+  const std::size_t one = engine.Shape(font, Request("budget probe 00"))->CostBytes();
+  engine.ClearLayoutCache();
+  engine.SetLayoutCacheBudget(one * 5 + one / 2);
+  for (int i = 10; i < 40; ++i) {
+    engine.Shape(font, Request("budget probe " + std::to_string(i)));
+    EXPECT_LE(engine.LayoutCacheBytes(), one * 5 + one / 2);
+  }
+  EXPECT_EQ(engine.LayoutCacheSize(), 5u);
+  // A layout dearer than the whole budget is shaped but never kept.
+  const auto huge = engine.Shape(font, Request(std::string(2000, 'W')));
+  EXPECT_GT(huge->CostBytes(), one * 6);
+  EXPECT_NE(engine.Shape(font, Request(std::string(2000, 'W'))), huge);
+  EXPECT_EQ(engine.LayoutCacheSize(), 5u);
+  engine.ClearLayoutCache();
+  EXPECT_EQ(engine.LayoutCacheBytes(), 0u);
 }
 
 TEST(TextMaskTest, RotationTurnsCounterClockwiseAboutTheOrigin) {
