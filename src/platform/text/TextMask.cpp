@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VX_TEXT_X86 1
+#endif
 
 namespace {
 
@@ -63,20 +65,25 @@ inline std::uint8_t BlendByte(std::uint8_t dst, std::uint8_t alpha, std::uint8_t
   return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
 
-#ifdef __SSE2__
-inline __m128i BlendHalf(__m128i d, __m128i a, __m128i c) {
+void BlendBytesScalar(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t* src, std::size_t count) {
+  for (std::size_t j = 0; j < count; ++j) {
+    dst[j] = BlendByte(dst[j], alpha[j], src[j]);
+  }
+}
+
+// The vector versions skip blocks without any coverage whole: glyph masks
+// are mostly empty.
+#ifdef VX_TEXT_X86
+__attribute__((target("sse2"))) inline __m128i BlendHalf(__m128i d, __m128i a, __m128i c) {
   const __m128i full = _mm_set1_epi16(255);
   __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), _mm_mullo_epi16(c, a));
   v = _mm_add_epi16(v, _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
 }
-#endif
 
-// Blends `count` bytes. Glyph masks are mostly empty, so blocks without any
-// coverage are skipped whole.
-void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t* src, std::size_t count) {
+__attribute__((target("sse2"))) void BlendBytesSse2(std::uint8_t* dst, const std::uint8_t* alpha,
+                                                    const std::uint8_t* src, std::size_t count) {
   std::size_t j = 0;
-#ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
   for (; j + 16 <= count; j += 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + j));
@@ -89,13 +96,92 @@ void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t
     const __m128i hi = BlendHalf(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), _mm_packus_epi16(lo, hi));
   }
+  BlendBytesScalar(dst + j, alpha + j, src + j, count - j);
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendHalf256(__m256i d, __m256i a, __m256i c) {
+  const __m256i full = _mm256_set1_epi16(255);
+  __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(c, a));
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Unpacking and packing both work within 128-bit lanes, so bytes come back
+// in their order.
+__attribute__((target("avx2"))) void BlendBytesAvx2(std::uint8_t* dst, const std::uint8_t* alpha,
+                                                    const std::uint8_t* src, std::size_t count) {
+  std::size_t j = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  for (; j + 32 <= count; j += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(alpha + j));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, zero)) == -1) {
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + j));
+    const __m256i lo =
+        BlendHalf256(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(c, zero));
+    const __m256i hi =
+        BlendHalf256(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(c, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), _mm256_packus_epi16(lo, hi));
+  }
+  BlendBytesSse2(dst + j, alpha + j, src + j, count - j);
+}
 #endif
-  for (; j < count; ++j) {
-    dst[j] = BlendByte(dst[j], alpha[j], src[j]);
+
+bool Supported(TextBlendPath path) {
+  switch (path) {
+    case TextBlendPath::Scalar:
+      return true;
+#ifdef VX_TEXT_X86
+    case TextBlendPath::Sse2:
+      return __builtin_cpu_supports("sse2");
+    case TextBlendPath::Avx2:
+      return __builtin_cpu_supports("avx2");
+#endif
+    default:
+      return false;
+  }
+}
+
+TextBlendPath& ChosenPath() {
+  static TextBlendPath path = BestTextBlendPath();
+  return path;
+}
+
+void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t* src, std::size_t count) {
+  switch (ChosenPath()) {
+#ifdef VX_TEXT_X86
+    case TextBlendPath::Avx2:
+      BlendBytesAvx2(dst, alpha, src, count);
+      return;
+    case TextBlendPath::Sse2:
+      BlendBytesSse2(dst, alpha, src, count);
+      return;
+#endif
+    default:
+      BlendBytesScalar(dst, alpha, src, count);
   }
 }
 
 }  // namespace
+
+TextBlendPath BestTextBlendPath() {
+  for (TextBlendPath path : {TextBlendPath::Avx2, TextBlendPath::Sse2}) {
+    if (Supported(path)) {
+      return path;
+    }
+  }
+  return TextBlendPath::Scalar;
+}
+
+bool SetTextBlendPath(TextBlendPath path) {
+  if (!Supported(path)) {
+    return false;
+  }
+  ChosenPath() = path;
+  return true;
+}
 
 const std::vector<std::uint8_t>& TextMask::ByteCoverage(int bytesPerPixel) const {
   std::vector<std::uint8_t>& coverage = bytesPerPixel == 4 ? coverage4_ : coverage3_;

@@ -49,6 +49,10 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
 
 std::size_t FindInvalidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const std::size_t length = SequenceAt(text, i);
     if (length == 0) {
       return i;
@@ -61,6 +65,10 @@ std::size_t FindInvalidUtf8(std::string_view text) {
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t offset) { return SequenceAt(text, offset); }
 
 std::string ValidUtf8(std::string_view text) {
+  // Most text is valid already; one scan then a plain copy.
+  if (FindInvalidUtf8(text) == std::string_view::npos && text.find('\0') == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {

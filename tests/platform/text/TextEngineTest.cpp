@@ -147,57 +147,67 @@ namespace {
 
 // Blending against a plain per-pixel reference: random masks and surfaces,
 // odd widths, both row orders, both depths, random clip rectangles.
-TEST(TextMaskTest, BlendMatchesAPerPixelReference) {
-  std::mt19937 rng(7);
-  for (int round = 0; round < 24; ++round) {
-    const int bits = round % 2 == 0 ? 24 : 32;
-    const RowOrder order = (round / 2) % 2 == 0 ? RowOrder::BottomUp : RowOrder::TopDown;
-    const int width = 5 + static_cast<int>(rng() % 60);
-    const int height = 3 + static_cast<int>(rng() % 20);
-    Dib surface = testing_support::RandomDib(width, height, rng(), order, bits);
-    const Dib before = surface;
-
-    TextMask mask;
-    mask.Left = static_cast<int>(rng() % 11) - 5;
-    mask.Top = static_cast<int>(rng() % 7) - 3;
-    mask.Width = 1 + static_cast<int>(rng() % 70);
-    mask.Height = 1 + static_cast<int>(rng() % 25);
-    for (int i = 0; i < mask.Width * mask.Height; ++i) {
-      // Mostly empty like real glyph masks, with full and partial coverage.
-      const unsigned r = rng() % 4;
-      mask.Alpha.push_back(r == 0 ? 0 : r == 1 ? 255 : static_cast<std::uint8_t>(rng()));
+TEST(TextMaskTest, EveryBlendPathMatchesAPerPixelReference) {
+  int pathsRun = 0;
+  for (TextBlendPath path : {TextBlendPath::Scalar, TextBlendPath::Sse2, TextBlendPath::Avx2}) {
+    if (!SetTextBlendPath(path)) {
+      continue;
     }
-    std::vector<RECT> clip;
-    for (int i = 0; i < 3; ++i) {
-      const int l = static_cast<int>(rng() % width) - 2;
-      const int t = static_cast<int>(rng() % height) - 2;
-      clip.push_back(RECT{l, t, l + 1 + static_cast<int>(rng() % width), t + 1 + static_cast<int>(rng() % height)});
-    }
-    const COLORREF color = rng() & 0xFFFFFF;
-    const int dx = static_cast<int>(rng() % 5);
-    const int dy = static_cast<int>(rng() % 3);
-    BlendTextMask(surface, mask, dx, dy, color, clip);
+    ++pathsRun;
+    std::mt19937 rng(7);
+    for (int round = 0; round < 24; ++round) {
+      const int bits = round % 2 == 0 ? 24 : 32;
+      const RowOrder order = (round / 2) % 2 == 0 ? RowOrder::BottomUp : RowOrder::TopDown;
+      const int width = 5 + static_cast<int>(rng() % 90);
+      const int height = 3 + static_cast<int>(rng() % 20);
+      Dib surface = testing_support::RandomDib(width, height, rng(), order, bits);
+      const Dib before = surface;
 
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        bool visible = false;
-        for (const RECT& c : clip) {
-          visible = visible || (x >= c.left && x < c.right && y >= c.top && y < c.bottom);
-        }
-        const int mx = x - mask.Left - dx;
-        const int my = y - mask.Top - dy;
-        const bool inMask = mx >= 0 && mx < mask.Width && my >= 0 && my < mask.Height;
-        const int a = visible && inMask ? mask.At(mx, my) : 0;
-        const std::uint8_t src[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
-        for (int ch = 0; ch < surface.BytesPerPixel(); ++ch) {
-          const int d = testing_support::Channel(before, x, y, ch);
-          const int expected = ch == 3 ? d : static_cast<int>(std::lround((d * (255.0 - a) + src[ch] * a) / 255.0));
-          ASSERT_EQ(testing_support::Channel(surface, x, y, ch), expected)
-              << "round " << round << " at " << x << "," << y << " channel " << ch;
+      TextMask mask;
+      mask.Left = static_cast<int>(rng() % 11) - 5;
+      mask.Top = static_cast<int>(rng() % 7) - 3;
+      mask.Width = 1 + static_cast<int>(rng() % 100);
+      mask.Height = 1 + static_cast<int>(rng() % 25);
+      for (int i = 0; i < mask.Width * mask.Height; ++i) {
+        // Mostly empty like real glyph masks, with full and partial coverage.
+        const unsigned r = rng() % 4;
+        mask.Alpha.push_back(r == 0 ? 0 : r == 1 ? 255 : static_cast<std::uint8_t>(rng()));
+      }
+      std::vector<RECT> clip;
+      for (int i = 0; i < 3; ++i) {
+        const int l = static_cast<int>(rng() % width) - 2;
+        const int t = static_cast<int>(rng() % height) - 2;
+        clip.push_back(RECT{l, t, l + 1 + static_cast<int>(rng() % width), t + 1 + static_cast<int>(rng() % height)});
+      }
+      const COLORREF color = rng() & 0xFFFFFF;
+      const int dx = static_cast<int>(rng() % 5);
+      const int dy = static_cast<int>(rng() % 3);
+      BlendTextMask(surface, mask, dx, dy, color, clip);
+
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          bool visible = false;
+          for (const RECT& c : clip) {
+            visible = visible || (x >= c.left && x < c.right && y >= c.top && y < c.bottom);
+          }
+          const int mx = x - mask.Left - dx;
+          const int my = y - mask.Top - dy;
+          const bool inMask = mx >= 0 && mx < mask.Width && my >= 0 && my < mask.Height;
+          const int a = visible && inMask ? mask.At(mx, my) : 0;
+          const std::uint8_t src[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+          for (int ch = 0; ch < surface.BytesPerPixel(); ++ch) {
+            const int d = testing_support::Channel(before, x, y, ch);
+            const int expected = ch == 3 ? d : static_cast<int>(std::lround((d * (255.0 - a) + src[ch] * a) / 255.0));
+            ASSERT_EQ(testing_support::Channel(surface, x, y, ch), expected)
+                << "path " << static_cast<int>(path) << " round " << round << " at " << x << "," << y << " channel "
+                << ch;
+          }
         }
       }
     }
   }
+  SetTextBlendPath(BestTextBlendPath());
+  EXPECT_GE(pathsRun, 1);
 }
 
 }  // namespace
