@@ -99,8 +99,11 @@ const TextMask& ShapedText::LineMask(int i) {
   // One pixel of room on every side: antialiased edges may reach past the
   // ink box by a fraction.
   constexpr int Pad = 1;
-  const int w = ink.width + 2 * Pad;
-  const int h = ink.height + 2 * Pad;
+  // Cairo's image surfaces end at 32767 pixels; nobody sees more of one line,
+  // so a longer line keeps its left part.
+  constexpr int MaxMaskSide = 32000;
+  const int w = std::min(ink.width + 2 * Pad, MaxMaskSide);
+  const int h = std::min(ink.height + 2 * Pad, MaxMaskSide);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(surface);
   cairo_move_to(cr, Pad - ink.x, Pad - ink.y);

@@ -247,6 +247,16 @@ TEST(TextRender, EscapementTurnsTextToReadUpwards) {
   }
 }
 
+TEST(TextRender, ALineWiderThanAnyMaskStillDrawsItsStart) {
+  const std::string line(6000, 'W');
+  Dib dib = White(100, 20);
+  RECT r{0, 0, 100, 20};
+  DrawText(TextTarget::WholeSurface(dib, Black), DialogFont(), line, r, DT_SINGLELINE);
+  const RECT ink = InkBox(dib, WhiteColor);
+  EXPECT_LE(ink.left, 1);
+  EXPECT_EQ(ink.right, 100);
+}
+
 TEST(TextRender, CachedAndUncachedLayoutsDrawAlike) {
   TextEngine& engine = TextEngine::Instance();
   const std::string text = "Cache me \u062A\u0645\u062A & leave me";
