@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 
 WindowTest* WindowTest::Current = nullptr;
 
@@ -80,7 +81,11 @@ std::string WindowTest::MessageName(UINT msg) {
       {WM_MOUSELEAVE, "WM_MOUSELEAVE"},
   };
   auto it = names.find(msg);
-  return it == names.end() ? "0x" + std::to_string(msg) : it->second;
+  if (it != names.end())
+    return it->second;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%04X", msg);
+  return hex;
 }
 
 void WindowTest::SetUp() {

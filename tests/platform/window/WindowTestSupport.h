@@ -31,6 +31,7 @@ class WindowTest : public ::testing::Test {
   static WindowTest* Current;
   static LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static std::string MessageName(UINT msg);
+  std::string LabelOf(HWND h) const;
 
  protected:
   void SetUp() override;
@@ -40,7 +41,6 @@ class WindowTest : public ::testing::Test {
            DWORD exStyle = 0, HWND owner = HWND());
   HWND Child(const std::string& label, HWND parent, int id, RECT r, DWORD style = WS_CHILD | WS_VISIBLE);
   void Label(HWND h, const std::string& label) { labels_[h.Bits()] = label; }
-  std::string LabelOf(HWND h) const;
 
   // The recorded messages as "label:WM_NAME", only those named in `only`
   // when given.
