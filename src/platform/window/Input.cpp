@@ -321,8 +321,13 @@ void WindowSystem::State::ReleaseCaptureTo(HWND newCapture) {
   capture = newCapture;
   if (old && old != newCapture && Live(old))
     Send(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(newCapture.Bits()));
-  if (!capture && trackWindow && mouseWindow != trackWindow)
+  // The mouse may have left the tracked window while the capture held it.
+  if (!capture && trackWindow) {
+    LRESULT hit = HTNOWHERE;
+    mouseWindow = HitWindow(cursorPos, &hit);
+    mouseNonClient = hit != HTCLIENT;
     CheckMouseLeave(mouseWindow, mouseNonClient);
+  }
 }
 
 HWND SetCapture(HWND hwnd) {

@@ -99,26 +99,26 @@ bool WindowSystem::State::Take(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, 
   // Posted messages first, then the quit request, then input, then timers:
   // the order the platform keeps, so that messages posted while handling a
   // key come before the next key.
-  for (auto it = posted.begin(); it != posted.end(); ++it) {
-    if (!Matches(*it, filter, minMsg, maxMsg))
-      continue;
-    *out = *it;
-    if (remove) {
-      posted.erase(it);
-      lastMessage = *out;
-    }
-    return true;
-  }
-  if (quitPending && InRange(WM_QUIT, minMsg, maxMsg)) {
-    *out = MSG{};
-    out->message = WM_QUIT;
-    out->wParam = static_cast<WPARAM>(quitCode);
-    out->time = static_cast<DWORD>(clock.NowMs());
-    if (remove)
-      quitPending = false;
-    return true;
-  }
   for (;;) {
+    for (auto it = posted.begin(); it != posted.end(); ++it) {
+      if (!Matches(*it, filter, minMsg, maxMsg))
+        continue;
+      *out = *it;
+      if (remove) {
+        posted.erase(it);
+        lastMessage = *out;
+      }
+      return true;
+    }
+    if (quitPending && InRange(WM_QUIT, minMsg, maxMsg)) {
+      *out = MSG{};
+      out->message = WM_QUIT;
+      out->wParam = static_cast<WPARAM>(quitCode);
+      out->time = static_cast<DWORD>(clock.NowMs());
+      if (remove)
+        quitPending = false;
+      return true;
+    }
     for (auto it = input.begin(); it != input.end(); ++it) {
       if (!Matches(*it, filter, minMsg, maxMsg))
         continue;
@@ -130,6 +130,8 @@ bool WindowSystem::State::Take(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, 
       }
       return true;
     }
+    // Routing one more piece of input may post messages (a mouse leave), so
+    // the search starts over from the posted ones.
     if (!CookInput())
       break;
   }
