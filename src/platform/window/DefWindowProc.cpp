@@ -51,6 +51,27 @@ LPCSTR CursorForHit(LRESULT hit) {
   }
 }
 
+// A nested loop that runs while `h` holds the capture: `take` sees every
+// message first and answers whether it used it; everything else (timers,
+// painting, other windows) is dispatched as usual.
+template <class Take>
+void CaptureLoop(WindowSystem::State& s, HWND h, const bool& finished, Take take) {
+  MSG m;
+  while (!finished && s.Live(h) && s.capture == h) {
+    const int got = GetMessage(&m, HWND(), 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (got < 0)
+      break;
+    if (take(m))
+      continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
 // Follows the mouse while a caption button is held, as the platform does,
 // and sends the button's command only when it is released over it.
 void TrackCaptionButton(WindowSystem::State& s, HWND h, LRESULT hit, LPARAM lParam) {
@@ -60,20 +81,13 @@ void TrackCaptionButton(WindowSystem::State& s, HWND h, LRESULT hit, LPARAM lPar
   SetCapture(h);
   bool released = false;
   bool over = true;
-  RunModalLoop([&] {
-    if (released || !s.Live(h) || s.capture != h)
-      return true;
-    MSG m;
-    if (!PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE))
+  CaptureLoop(s, h, released, [&](const MSG& m) {
+    if (m.hwnd != h || (m.message != WM_LBUTTONUP && m.message != WM_MOUSEMOVE))
       return false;
-    if (m.hwnd == h && (m.message == WM_LBUTTONUP || m.message == WM_MOUSEMOVE)) {
-      PeekMessage(&m, HWND(), m.message, m.message, PM_REMOVE);
-      over = s.Send(h, WM_NCHITTEST, 0, PackPoint(m.pt)) == hit;
-      released = m.message == WM_LBUTTONUP;
-      lParam = PackPoint(m.pt);
-      return released;
-    }
-    return false;
+    over = s.Send(h, WM_NCHITTEST, 0, PackPoint(m.pt)) == hit;
+    released = m.message == WM_LBUTTONUP;
+    lParam = PackPoint(m.pt);
+    return true;
   });
   if (s.capture == h)
     ReleaseCapture();
@@ -141,25 +155,17 @@ void MoveSizeLoop(WindowSystem::State& s, HWND h, bool sizing, WPARAM edge, POIN
     SetWindowPos(h, HWND(), r.left - parentOrigin.x, r.top - parentOrigin.y, RectWidth(r), RectHeight(r),
                  SWP_NOZORDER | SWP_NOACTIVATE | (sizing ? 0u : SWP_NOSIZE));
   };
-  RunModalLoop([&] {
-    if (done || !s.Live(h) || s.capture != h)
-      return true;
-    MSG m;
-    if (!PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE))
-      return false;
+  CaptureLoop(s, h, done, [&](const MSG& m) {
     const bool mine = m.hwnd == h || IsChild(h, m.hwnd);
     if (mine && m.message == WM_MOUSEMOVE) {
-      PeekMessage(&m, HWND(), m.message, m.message, PM_REMOVE);
       place(m.pt, true);
-      return false;
+      return true;
     }
     if (mine && ((mouseDriven && m.message == WM_LBUTTONUP) || (!mouseDriven && m.message == WM_LBUTTONDOWN))) {
-      PeekMessage(&m, HWND(), m.message, m.message, PM_REMOVE);
       done = true;
       return true;
     }
     if (m.message == WM_KEYDOWN && (m.wParam == VK_ESCAPE || m.wParam == VK_RETURN)) {
-      PeekMessage(&m, HWND(), m.message, m.message, PM_REMOVE);
       if (m.wParam == VK_ESCAPE && s.Live(h))
         SetWindowPos(h, HWND(), startRect.left, startRect.top, RectWidth(startRect), RectHeight(startRect),
                      SWP_NOZORDER | SWP_NOACTIVATE);

@@ -161,9 +161,13 @@ void ChangePlacement(WindowSystem::State& s, HWND h, Placement kind, int cmd) {
     }
     case Placement::Restore:
       if (minimized && w->RestoreToMaximized) {
-        w->Style &= ~WS_MINIMIZE;
+        // Back to maximised; the normal placement stays the one from before.
         w->RestoreToMaximized = false;
-        ChangePlacement(s, h, Placement::Maximize, SW_MAXIMIZE);
+        const MINMAXINFO mmi = QueryMinMax(s, h);
+        if (!(w = s.Live(h)))
+          return;
+        w->Style = (w->Style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+        SetWindowPos(h, HWND(), mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y, flags);
         return;
       }
       w->Style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
