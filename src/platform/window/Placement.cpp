@@ -62,8 +62,17 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w = s.Live(hwnd);
     if (!w)
       return false;
+    // The window may have added flags of its own (no move, no size, ...).
+    flags = wp.flags;
+    if (flags & SWP_NOMOVE) {
+      wp.x = w->Rect.left;
+      wp.y = w->Rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+      wp.cx = RectWidth(w->Rect);
+      wp.cy = RectHeight(w->Rect);
+    }
   }
-  wp.flags = flags;
   const RECT old = w->Rect;
   const RECT next{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
   const bool sized = RectWidth(next) != RectWidth(old) || RectHeight(next) != RectHeight(old);

@@ -277,4 +277,29 @@ TEST_F(WindowTest, FlashAndBlendAnimationAreTimedOnTheClock) {
   EXPECT_EQ(backend.OpacitySteps.front().Alpha, 0);
   EXPECT_EQ(system->Opacity(main), 255);
 }
+TEST_F(WindowTest, MenuKeysAndRedrawReachTheirHooks) {
+  HWND main = Top("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainRect);
+  static std::vector<std::pair<WPARAM, LPARAM>> commands;
+  commands.clear();
+  system->GetExtensions().SysCommand = [](HWND, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    commands.emplace_back(wParam, lParam);
+    return 0;
+  };
+  backend.KeyDown(VK_MENU);
+  backend.KeyPress(VK_SPACE);
+  backend.KeyUp(VK_MENU);
+  backend.KeyPress(VK_F10);
+  backend.Click({110, 112});  // the system menu icon
+  Pump();
+  SendMessage(main, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+  const std::vector<std::pair<WPARAM, LPARAM>> expected{
+      {SC_KEYMENU, ' '}, {SC_KEYMENU, 0}, {SC_MOUSEMENU + HTSYSMENU, Pt(110, 112)}, {SC_CONTEXTHELP, 0}};
+  EXPECT_EQ(commands, expected);
+
+  EXPECT_TRUE(system->RedrawEnabled(main));
+  SendMessage(main, WM_SETREDRAW, 0, 0);
+  EXPECT_FALSE(system->RedrawEnabled(main));
+  SendMessage(main, WM_SETREDRAW, 1, 0);
+  EXPECT_TRUE(system->RedrawEnabled(main));
+}
 }  // namespace

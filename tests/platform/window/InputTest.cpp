@@ -363,4 +363,17 @@ TEST_F(InputTest, DisablingOrHidingMovesFocusAndActivation) {
   EXPECT_FALSE(IsWindowVisible(popup));
   EXPECT_EQ(GetParent(popup), main) << "a popup names its owner as parent";
 }
+TEST_F(InputTest, WheelGoesToTheFocusAndClimbsToTheParent) {
+  SetFocus(child);
+  backend.Wheel({600, 600}, -120);
+  Pump();
+  EXPECT_EQ(Log({WM_MOUSEWHEEL}), (Strings{"child:WM_MOUSEWHEEL", "main:WM_MOUSEWHEEL"}));
+  EXPECT_EQ(static_cast<short>(HIWORD(Entries(WM_MOUSEWHEEL)[0].WParam)), -120);
+  EXPECT_EQ(Entries(WM_MOUSEWHEEL)[0].LParam, Pt(600, 600)) << "wheel messages carry screen coordinates";
+
+  ClearLog();
+  SetCursorPos(150, 150);
+  Pump();
+  EXPECT_EQ(Log({WM_MOUSEMOVE}), (Strings{"main:WM_MOUSEMOVE"}));
+}
 }  // namespace
