@@ -145,8 +145,8 @@ bool WindowSystem::State::CookInput() {
       break;
     case InputEvent::Kind::AppActivate:
       if (!appActive) {
-        HWND target = active;
-        if (!Live(target))
+        HWND target = Live(active) ? active : lastActive;
+        if (!Live(target) || !Visible(target))
           for (HWND t : Get(desktop).Children)
             if (Visible(t)) {
               target = t;
@@ -213,6 +213,9 @@ void WindowSystem::State::CookMouse(const InputEvent& e) {
     return;
   }
   if (hit == HTERROR) {
+    CheckMouseLeave(target, true);
+    mouseWindow = target;
+    mouseNonClient = true;
     // A disabled window takes no mouse input; a press there still asks for
     // the cursor so that it can show it refuses.
     if (e.kind == InputEvent::Kind::ButtonDown)
@@ -481,6 +484,7 @@ void WindowSystem::State::Deactivate(HWND newActive) {
   if (active == old)
     active = HWND();
   if (!newActive) {
+    lastActive = old;
     if (focus)
       FocusWindow(HWND());
     if (appActive) {

@@ -108,6 +108,7 @@ struct WindowSystem::State {
   int hookCalls = 0;
 
   HWND active;
+  HWND lastActive;  // active when the program last lost the foreground
   HWND focus;
   HWND capture;
   bool appActive = false;

@@ -340,9 +340,10 @@ TEST_F(InputTest, FocusAndActivationMoveInPlatformOrder) {
   EXPECT_EQ(Log(watched), (Strings{"main:WM_NCACTIVATE", "main:WM_ACTIVATE", "child:WM_KILLFOCUS",
                                    "main:WM_ACTIVATEAPP", "other:WM_ACTIVATEAPP"}));
   EXPECT_EQ(GetForegroundWindow(), HWND());
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   backend.AppActivate(true);
   Pump();
-  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetActiveWindow(), main) << "the window that was active comes back, not the topmost one";
   EXPECT_EQ(GetFocus(), main);
 }
 
