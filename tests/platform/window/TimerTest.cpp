@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "WindowTestSupport.h"
 
 namespace {
@@ -129,5 +131,36 @@ TEST_F(WindowTest, PostedMessagesComeBeforeInputAndTimers) {
   EXPECT_EQ(msg.message, WM_USER);
   Pump();
   EXPECT_EQ(Log({WM_USER, WM_KEYDOWN, WM_TIMER}), (Strings{"w:0x0400", "w:WM_KEYDOWN", "w:WM_TIMER"}));
+}
+TEST_F(WindowTest, FiltersPickMessagesByWindowAndRange) {
+  HWND a = Top("a", WS_OVERLAPPED);
+  HWND b = Top("b", WS_OVERLAPPED);
+  HWND bChild = Child("bChild", b, 1, {0, 0, 5, 5});
+  PostMessage(a, WM_USER, 0, 0);
+  PostMessage(bChild, WM_USER + 1, 0, 0);
+  PostMessage(HWND(), WM_USER + 2, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, b, 0, 0, PM_REMOVE)) << "a window's filter takes its children's messages too";
+  EXPECT_EQ(msg.hwnd, bChild);
+  EXPECT_FALSE(PeekMessage(&msg, b, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, HWND(), WM_USER + 2, WM_USER + 5, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, HWND()) << "thread messages carry no window";
+  EXPECT_EQ(DispatchMessage(&msg), 0);
+  ASSERT_TRUE(PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, a);
+  EXPECT_FALSE(PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE));
+}
+
+TEST_F(WindowTest, AProcedureThatThrowsLeavesTheWindowUsable) {
+  HWND w = Top("w", WS_OVERLAPPED);
+  handler = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_USER)
+      throw std::runtime_error("handler failed");
+    return std::nullopt;
+  };
+  EXPECT_THROW(SendMessage(w, WM_USER, 0, 0), std::runtime_error);
+  EXPECT_EQ(SendMessage(w, WM_GETTEXTLENGTH, 0, 0), 1);
+  DestroyWindow(w);
+  EXPECT_FALSE(IsWindow(w)) << "no dispatch was left counted by the exception";
 }
 }  // namespace
