@@ -463,6 +463,42 @@ void WindowSystem::State::ZOrderInsert(HWND h, HWND after) {
     pos = it == bandEnd ? bandStart : it + 1;
   }
   list.insert(pos, h);
+  if (!topLevel)
+    return;
+  // Owned windows stay above their owner: a window never goes below its
+  // owner, and the windows it owns come along above it. Modal dialogs and
+  // popups rely on this for hit-testing.
+  const bool band = w->ExStyle & WS_EX_TOPMOST;
+  auto sameBand = [&](HWND x) { return ((Find(x)->ExStyle & WS_EX_TOPMOST) != 0) == band; };
+  if (w->Owner && sameBand(w->Owner)) {
+    auto ownerIt = std::find(list.begin(), list.end(), w->Owner);
+    auto self = std::find(list.begin(), list.end(), h);
+    if (ownerIt != list.end() && ownerIt < self) {
+      list.erase(self);
+      list.insert(std::find(list.begin(), list.end(), w->Owner), h);
+    }
+  }
+  auto ownedBy = [&](HWND x) {
+    const Window* xw = Find(x);
+    HWND o = xw ? xw->Owner : HWND();
+    for (int guard = 0; o && guard < 1000; ++guard) {
+      if (o == h)
+        return true;
+      const Window* ow = Find(o);
+      o = ow ? ow->Owner : HWND();
+    }
+    return false;
+  };
+  std::vector<HWND> owned;
+  for (HWND x : list)
+    if (x != h && sameBand(x) && ownedBy(x))
+      owned.push_back(x);
+  if (owned.empty())
+    return;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](HWND x) { return std::find(owned.begin(), owned.end(), x) != owned.end(); }),
+             list.end());
+  list.insert(std::find(list.begin(), list.end(), h), owned.begin(), owned.end());
 }
 
 namespace {

@@ -302,4 +302,22 @@ TEST_F(WindowTest, MenuKeysAndRedrawReachTheirHooks) {
   SendMessage(main, WM_SETREDRAW, 1, 0);
   EXPECT_TRUE(system->RedrawEnabled(main));
 }
+TEST_F(WindowTest, TheWindowProcedureDecidesTheClientArea) {
+  // A skinned frame draws its own borders: the procedure answers
+  // WM_NCCALCSIZE itself, at creation and on every frame change.
+  static int inset = 10;
+  handler = [](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg != WM_NCCALCSIZE)
+      return std::nullopt;
+    RECT& r = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+    r = {r.left + inset, r.top + 2 * inset, r.right - inset, r.bottom - inset};
+    return 0;
+  };
+  HWND w = Top("w", WS_OVERLAPPEDWINDOW, MainRect);
+  EXPECT_EQ(ClientInWindow(w), (RECT{10, 20, 290, 190}));
+  inset = 0;
+  SetWindowPos(w, HWND(), 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(ClientInWindow(w), (RECT{0, 0, 300, 200}));
+  EXPECT_EQ(Entries(WM_SIZE).back().LParam, Pt(300, 200)) << "a frame change reports the new client size";
+}
 }  // namespace

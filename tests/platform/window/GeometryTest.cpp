@@ -99,4 +99,18 @@ TEST_F(WindowTest, PositionChangesCanBeAdjustedOnTheWay) {
                             "main:WM_NCACTIVATE", "main:WM_ACTIVATE", "main:WM_KILLFOCUS", "main:WM_ACTIVATEAPP"}));
   EXPECT_EQ(GetActiveWindow(), HWND());
 }
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwner) {
+  HWND main = Top("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+  HWND dialog = Top("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {150, 150, 350, 250}, 0, main);
+  HWND nested = Top("nested", WS_POPUP | WS_VISIBLE, {200, 160, 300, 200}, 0, dialog);
+  HWND other = Top("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {600, 100, 800, 300});
+  SetActiveWindow(main);
+  EXPECT_EQ(GetTopWindow(HWND()), nested);
+  EXPECT_EQ(GetWindow(nested, GW_HWNDNEXT), dialog);
+  EXPECT_EQ(GetWindow(dialog, GW_HWNDNEXT), main);
+  EXPECT_EQ(GetWindow(main, GW_HWNDNEXT), other);
+  EXPECT_EQ(WindowFromPoint({250, 220}), dialog) << "a click on the dialog reaches the dialog, not its owner";
+  SetWindowPos(dialog, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(dialog, GW_HWNDNEXT), main) << "not even HWND_BOTTOM takes it below its owner";
+}
 }  // namespace
