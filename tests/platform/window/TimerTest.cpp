@@ -163,4 +163,30 @@ TEST_F(WindowTest, AProcedureThatThrowsLeavesTheWindowUsable) {
   DestroyWindow(w);
   EXPECT_FALSE(IsWindow(w)) << "no dispatch was left counted by the exception";
 }
+TEST_F(WindowTest, WaitingBlocksOnceOnTheBackendInsteadOfSpinning) {
+  HWND w = Top("w", WS_OVERLAPPED | WS_VISIBLE);
+  Pump();
+  int waits = 0;
+  backend.SetIdleHandler([&] {
+    ++waits;
+    return false;
+  });
+  SetTimer(w, 1, 1000, nullptr);
+  MSG msg;
+  ASSERT_EQ(GetMessage(&msg, HWND(), 0, 0), 1);
+  EXPECT_EQ(msg.message, WM_TIMER);
+  EXPECT_EQ(waits, 1) << "one wait up to the timer's due time";
+
+  // Input a script injects while the loop waits is handled at once.
+  waits = 0;
+  backend.SetIdleHandler([&] {
+    if (++waits == 1)
+      backend.KeyDown('Q');
+    return true;
+  });
+  ASSERT_EQ(GetMessage(&msg, HWND(), 0, 0), 1);
+  EXPECT_EQ(msg.message, WM_KEYDOWN);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(clock.NowMs(), 2000u);
+}
 }  // namespace
