@@ -135,6 +135,11 @@ bool WindowSystem::State::Take(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, 
     if (!CookInput())
       break;
   }
+  if (extensions.NextPaint && InRange(WM_PAINT, minMsg, maxMsg) && extensions.NextPaint(filter, out, remove)) {
+    if (remove)
+      lastMessage = *out;
+    return true;
+  }
   if (InRange(WM_TIMER, minMsg, maxMsg)) {
     const std::uint64_t now = clock.NowMs();
     Timer* due = nullptr;

@@ -48,6 +48,10 @@ class WindowSystem {
     // Height of a window's menu bar when it has a menu; the system metric by
     // default.
     int (*MenuBarHeight)(HWND, int width) = nullptr;
+    // Offers a WM_PAINT (or similar) for a window matching `filter` once
+    // posted messages and input are taken and before timers, as the queue
+    // orders them; answers false when nothing needs painting.
+    bool (*NextPaint)(HWND filter, MSG* out, bool remove) = nullptr;
   };
   Extensions& GetExtensions();
 

@@ -131,6 +131,25 @@ TEST_F(WindowTest, PostedMessagesComeBeforeInputAndTimers) {
   EXPECT_EQ(msg.message, WM_USER);
   Pump();
   EXPECT_EQ(Log({WM_USER, WM_KEYDOWN, WM_TIMER}), (Strings{"w:0x0400", "w:WM_KEYDOWN", "w:WM_TIMER"}));
+
+  // A painting module's messages come after input and before timers.
+  static HWND dirty;
+  dirty = w;
+  system->GetExtensions().NextPaint = [](HWND, MSG* out, bool remove) {
+    if (!dirty)
+      return false;
+    *out = MSG{};
+    out->hwnd = dirty;
+    out->message = WM_PAINT;
+    if (remove)
+      dirty = HWND();
+    return true;
+  };
+  clock.Advance(5);
+  backend.KeyDown('B');
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_PAINT, WM_TIMER}), (Strings{"w:WM_KEYDOWN", "w:0x000F", "w:WM_TIMER"}));
 }
 TEST_F(WindowTest, FiltersPickMessagesByWindowAndRange) {
   HWND a = Top("a", WS_OVERLAPPED);
