@@ -199,7 +199,8 @@ int StrictGlobal(const TacIniFile& ini, std::string_view key, std::string_view d
 // A real written with "." as the decimal separator, whatever the locale;
 // anything else gives 0.
 double ReadVersion(const TacIniFile& ini) {
-  std::string_view text = TrimBlanks(ini.ReadString(GlobalInfo, "VERSION", ""));
+  const std::string stated = ini.ReadString(GlobalInfo, "VERSION", "");
+  std::string_view text = TrimBlanks(stated);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
   }
