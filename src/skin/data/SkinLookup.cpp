@@ -72,6 +72,30 @@ bool ImageIndexValid(const TsSkinTables& skin, int index) {
   return index >= 0 && index < static_cast<int>(skin.Masks.size());
 }
 
+namespace {
+
+const TsGeneralData* GlobalInfo(const TsSkinTables& skin) {
+  const int index = FindSectionIndex(skin, "GLOBALINFO");
+  return index >= 0 ? &skin.GeneralData[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+COLORREF GlobalInfoColor(const TsSkinTables& skin) {
+  const TsGeneralData* g = GlobalInfo(skin);
+  return ColorToRGB(g != nullptr ? g->Color : clBtnFace);
+}
+
+COLORREF GlobalInfoFontColor(const TsSkinTables& skin) {
+  const TsGeneralData* g = GlobalInfo(skin);
+  return g != nullptr ? ColorToRGB(g->FontColor.Color) : 0xFF00FF;
+}
+
+COLORREF GlobalInfoHotColor(const TsSkinTables& skin) {
+  const TsGeneralData* g = GlobalInfo(skin);
+  return ColorToRGB(g != nullptr ? g->HotColor : clWindow);
+}
+
 int FindMaskIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
                   std::string_view propertyName) {
   if (sectionIndex < 0 || sectionName.empty()) {

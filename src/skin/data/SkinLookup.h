@@ -13,6 +13,12 @@ int FindSectionIndex(const TsSkinTables& skin, std::string_view sectionName);
 bool SectionIndexValid(const TsSkinTables& skin, int index);
 bool ImageIndexValid(const TsSkinTables& skin, int index);
 
+// Colour, text colour and hot colour of the GLOBALINFO section as RGB; without
+// that section the button-face colour, magenta and the window colour.
+COLORREF GlobalInfoColor(const TsSkinTables& skin);
+COLORREF GlobalInfoFontColor(const TsSkinTables& skin);
+COLORREF GlobalInfoHotColor(const TsSkinTables& skin);
+
 // The first image of this section and key, of any type; when there is none,
 // the same search along the section's PARENTCLASS chain (a chain that comes
 // back on itself ends there).

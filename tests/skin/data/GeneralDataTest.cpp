@@ -211,3 +211,14 @@ TEST(GeneralData, StoredSkinWithoutPackage) {
   stored.GeneralData[0].FontColor = "1 2 x 4 5";
   EXPECT_THROW(LoadGeneralData(source, 0, 0, skin), EConvertError);
 }
+
+TEST(GeneralData, GlobalInfoColours) {
+  const TsSkinTables skin = LoadGeneral("[GLOBALINFO]\nCOLOR=1\nFONTCOLOR=2\nHOTCOLOR=-16777211\n");
+  EXPECT_EQ(GlobalInfoColor(skin), 1u);
+  EXPECT_EQ(GlobalInfoFontColor(skin), 2u);
+  EXPECT_EQ(GlobalInfoHotColor(skin), GetSysColor(COLOR_WINDOW));
+  const TsSkinTables none = LoadGeneral("[PANEL]\n");
+  EXPECT_EQ(GlobalInfoColor(none), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GlobalInfoFontColor(none), 0xFF00FFu);
+  EXPECT_EQ(GlobalInfoHotColor(none), GetSysColor(COLOR_WINDOW));
+}
