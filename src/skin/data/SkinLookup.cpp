@@ -35,6 +35,9 @@ int SearchChain(const TsSkinTables& skin, int sectionIndex, std::string_view sec
     }
     sectionName = parent;
     sectionIndex = FindSectionIndex(skin, parent);
+    if (sectionIndex < 0) {
+      return -1;  // a parent without a record of its own is not searched
+    }
   }
   return -1;
 }

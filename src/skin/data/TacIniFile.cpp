@@ -4,10 +4,35 @@
 #include <cstdint>
 
 #include "framework/SysUtils.h"
-#include "skin/data/AsciiUpper.h"
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::size_t TacIniFile::NameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
+  }
+  return hash;
+}
+
+bool TacIniFile::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
 
 TacIniFile::TacIniFile(std::string_view text) {
-  SectionIndex* current = nullptr;
+  NameMap* current = nullptr;
   Section* currentSection = nullptr;
   while (!text.empty()) {
     const std::size_t end = text.find_first_of("\r\n");
@@ -18,10 +43,10 @@ TacIniFile::TacIniFile(std::string_view text) {
     }
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
       sections_.push_back({std::string(TrimBlanks(line.substr(1, line.size() - 2))), {}});
-      index_.push_back({sections_.size() - 1, {}});
+      keys_.emplace_back();
       currentSection = &sections_.back();
-      current = &index_.back();
-      byName_.try_emplace(AsciiUpper(currentSection->Name), sections_.size() - 1);
+      current = &keys_.back();
+      byName_.try_emplace(currentSection->Name, sections_.size() - 1);
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -33,17 +58,17 @@ TacIniFile::TacIniFile(std::string_view text) {
       continue;
     }
     currentSection->Keys.push_back({std::string(name), std::string(TrimBlanks(line.substr(equals + 1)))});
-    current->Keys.try_emplace(AsciiUpper(name), currentSection->Keys.size() - 1);
+    current->try_emplace(std::string(name), currentSection->Keys.size() - 1);
   }
 }
 
 const TacIniFile::Section* TacIniFile::FindSection(std::string_view name) const {
-  const auto it = byName_.find(AsciiUpper(name));
+  const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : &sections_[it->second];
 }
 
 std::optional<std::size_t> TacIniFile::SectionIndexOf(std::string_view name) const {
-  const auto it = byName_.find(AsciiUpper(name));
+  const auto it = byName_.find(name);
   if (it == byName_.end()) {
     return std::nullopt;
   }
@@ -59,12 +84,12 @@ std::optional<std::string_view> TacIniFile::Find(std::string_view section, std::
 }
 
 std::optional<std::string_view> TacIniFile::FindIn(std::size_t sectionIndex, std::string_view key) const {
-  if (sectionIndex >= index_.size()) {
+  if (sectionIndex >= keys_.size()) {
     return std::nullopt;
   }
-  const SectionIndex& index = index_[sectionIndex];
-  const auto k = index.Keys.find(AsciiUpper(key));
-  if (k == index.Keys.end()) {
+  const NameMap& keys = keys_[sectionIndex];
+  const auto k = keys.find(key);
+  if (k == keys.end()) {
     return std::nullopt;
   }
   return std::string_view(sections_[sectionIndex].Keys[k->second].Value);

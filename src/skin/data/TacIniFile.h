@@ -46,14 +46,21 @@ class TacIniFile {
   int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
 
  private:
-  struct SectionIndex {
-    std::size_t Position = 0;
-    std::unordered_map<std::string, std::size_t> Keys;  // upper-cased name -> first key
+  // Names compared and hashed ignoring the case of ASCII letters, so that
+  // look-ups need no upper-cased copy of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
   };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using NameMap = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
 
   std::vector<Section> sections_;
-  std::vector<SectionIndex> index_;                      // one per section
-  std::unordered_map<std::string, std::size_t> byName_;  // upper-cased name -> first section
+  std::vector<NameMap> keys_;  // per section: key name -> first key
+  NameMap byName_;             // section name -> first section
 };
 
 // Parses an integer in the framework's syntax (see ReadInteger); values that

@@ -209,6 +209,16 @@ TEST(SkinImages, LookUpsEndOnParentLoops) {
   }
   skin.Masks.emplace_back().SectionName = "Z";
   EXPECT_EQ(FindMaskIndex(skin, 0, "A", "X"), -1);
+  // A parent that has images but no section record of its own is not searched.
+  TsGeneralData orphan;
+  orphan.SectionName = "ORPHAN";
+  orphan.ParentClass = "GHOST";
+  skin.GeneralData.push_back(orphan);
+  TsMaskData& ghost = skin.Masks.emplace_back();
+  ghost.SectionName = "GHOST";
+  ghost.PropertyName = "X";
+  EXPECT_EQ(FindMaskIndexByName(skin, "GHOST", "X"), 1);
+  EXPECT_EQ(FindMaskIndex(skin, 3, "ORPHAN", "X"), -1);
   EXPECT_EQ(FindTextureIndex(skin, 1, "B", "X"), -1);
   EXPECT_EQ(FindPatternIndex(skin, 2, "C", "X"), -1);
 }
