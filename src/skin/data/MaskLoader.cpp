@@ -8,6 +8,7 @@
 #include "platform/image/BmpDecoder.h"
 #include "platform/image/JpegDecoder.h"
 #include "skin/data/AsciiUpper.h"
+#include "skin/data/ESkinError.h"
 #include "skin/data/SkinLoaders.h"
 #include "skin/data/SkinLookup.h"
 
@@ -96,9 +97,44 @@ std::vector<int> OldNumbers(std::string_view group, const KeyRef& where, std::st
 
 void Rect(TsMaskData& m, int left, int top, int right, int bottom) { m.R = {left, top, right, bottom}; }
 
+// Counts the pixels a skin's images take, against the source's limit.
+class PixelBudget {
+ public:
+  explicit PixelBudget(long long limit) : left_(limit) {}
+  void Take(const Dib& dib) {
+    left_ -= static_cast<long long>(dib.Width()) * dib.Height();
+    if (left_ < 0) {
+      throw ESkinError("The skin's images hold more pixels than a skin may have");
+    }
+  }
+
+ private:
+  long long left_;
+};
+
+long long PixelsOf(const TsSkinTables& skin) {
+  long long pixels = 0;
+  const auto add = [&](const Dib* dib) {
+    if (dib != nullptr) {
+      pixels += static_cast<long long>(dib->Width()) * dib->Height();
+    }
+  };
+  add(skin.MasterBitmap.get());
+  for (const TsMaskData& m : skin.Masks) {
+    add(m.Bmp.get());
+  }
+  for (const TsPatternData& p : skin.Patterns) {
+    add(p.Img.get());
+  }
+  return pixels;
+}
+
 class MaskLoader {
  public:
-  MaskLoader(const TsSkinSource& source, TsSkinTables& skin) : source_(source), skin_(skin) {}
+  MaskLoader(const TsSkinSource& source, TsSkinTables& skin)
+      : source_(source), skin_(skin), budget_(source.MaxImagePixels) {}
+
+  void Count(const Dib& dib) { budget_.Take(dib); }
 
   void LoadMaster(std::string_view name) {
     skin_.MasterBitmap.reset();
@@ -142,6 +178,7 @@ class MaskLoader {
   void AddStoredImage(const TsSkinImage& item) {
     TsMaskData m = NewMask(AsciiUpper(item.SectionName), AsciiUpper(item.PropertyName));
     if (item.Image && !item.Image->Empty() && !item.Name.empty()) {
+      budget_.Take(*item.Image);
       m.Bmp = std::make_unique<Dib>(To24(*item.Image));
       Rect(m, 0, 0, m.Bmp->Width(), m.Bmp->Height());
     } else {
@@ -197,15 +234,17 @@ class MaskLoader {
     if (!bytes) {
       return std::nullopt;
     }
+    std::optional<Dib> dib;
     try {
-      Dib dib = DecodeBmp(*bytes, depth);
-      if (dib.Width() == 0) {
-        return std::nullopt;
-      }
-      return dib;
+      dib = DecodeBmp(*bytes, depth);
     } catch (const EInvalidGraphic&) {
       return std::nullopt;  // an unreadable picture adds no image, like a missing one
     }
+    if (dib->Width() == 0) {
+      return std::nullopt;
+    }
+    budget_.Take(*dib);
+    return dib;
   }
 
   void AddGlyph(const KeyRef& w, std::string_view v) {
@@ -332,6 +371,7 @@ class MaskLoader {
 
   const TsSkinSource& source_;
   TsSkinTables& skin_;
+  PixelBudget budget_;
   std::vector<std::uint8_t> storage_;
 };
 
@@ -352,7 +392,8 @@ void ForEachValue(const TacIniFile& ini, F f) {
 
 class PatternLoader {
  public:
-  PatternLoader(const TsSkinSource& source, TsSkinTables& skin) : source_(source), skin_(skin) {}
+  PatternLoader(const TsSkinSource& source, TsSkinTables& skin)
+      : source_(source), skin_(skin), budget_(source.MaxImagePixels - PixelsOf(skin)) {}
 
   void AddReference(std::string_view section, std::string_view key, std::string_view value) {
     const std::string upper = AsciiUpper(value);
@@ -363,17 +404,20 @@ class PatternLoader {
     if (!bytes) {
       return;
     }
+    std::optional<Dib> picture;
     try {
-      Add(section, key, DecodeJpeg(*bytes));
+      picture = DecodeJpeg(*bytes);
     } catch (const EInvalidGraphic&) {
-      // an unreadable picture adds nothing, like a missing one
+      return;  // an unreadable picture adds nothing, like a missing one
     }
+    Add(section, key, *picture);
   }
 
   void Add(std::string_view section, std::string_view key, const Dib& picture) {
     if (picture.Width() == 0) {
       return;
     }
+    budget_.Take(picture);
     if (static_cast<long long>(picture.Width()) * picture.Height() < SmallPictureLimit) {
       TsMaskData m;
       m.Bmp = std::make_unique<Dib>(picture.Width(), picture.Height(), 24);
@@ -397,6 +441,7 @@ class PatternLoader {
  private:
   const TsSkinSource& source_;
   TsSkinTables& skin_;
+  PixelBudget budget_;
   std::vector<std::uint8_t> storage_;
 };
 
@@ -416,6 +461,7 @@ void LoadMasks(const TsSkinSource& source, TsSkinTables& skin) {
   } else if (source.Stored != nullptr) {
     if (source.Stored->MasterBitmap && !source.Stored->MasterBitmap->Empty()) {
       const Dib& stored = *source.Stored->MasterBitmap;
+      loader.Count(stored);
       skin.MasterBitmap = std::make_unique<Dib>(stored.Width(), stored.Height(), 24);
       for (int y = 0; y < stored.Height(); ++y) {
         for (int x = 0; x < stored.Width(); ++x) {

@@ -23,6 +23,10 @@ struct TsSkinSource {
   std::string SkinPath;                        // otherwise from this folder
   const TacIniFile* CommonSections = nullptr;  // may be none or empty
   TsSkinManager* Manager = nullptr;            // recorded in every image
+  // All images and pictures of one skin together may hold at most this many
+  // pixels; a skin that names more (say, one large picture a thousand times)
+  // ends its load with ESkinError instead of exhausting memory.
+  long long MaxImagePixels = 1LL << 26;
 
   // The bytes of the named file: the first package entry whose upper-cased name
   // equals name exactly, or the file name relative to SkinPath (names holding

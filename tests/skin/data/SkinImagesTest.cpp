@@ -385,3 +385,20 @@ TEST(SkinImages, HueOffsetRotatesColoursButKeepsMagentaAndGrey) {
     EXPECT_LT((picture >> 8) & 0xFF, 0x10u) << std::hex << picture;
   }
 }
+
+TEST(SkinImages, ImagesBeyondThePixelLimitEndTheLoad) {
+  TacSkinConvertor reader;
+  const Bytes package = SkinPackage();
+  reader.SetPackedData(package);
+  ASSERT_TRUE(reader.UnpackSkin());
+  const TacIniFile ini(std::string(reader.Options->begin(), reader.Options->end()));
+  TsSkinSource source;
+  source.Options = &ini;
+  source.Package = &reader;
+  TsSkinTables skin;
+  source.MaxImagePixels = 160 * 120 + 72 * 48;  // the master and one frame image
+  EXPECT_THROW(LoadMasks(source, skin), ESkinError);
+  source.MaxImagePixels = 160 * 120 + 6 * 72 * 48;  // every bitmap, but no picture
+  LoadMasks(source, skin);
+  EXPECT_THROW(LoadPatterns(source, skin), ESkinError);
+}
