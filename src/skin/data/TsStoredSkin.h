@@ -76,14 +76,18 @@ struct TsSkinPattern {
   std::string PropertyName;
 };
 
+using TsSkinGenerals = std::vector<TsSkinGeneral>;
+using TsSkinImages = std::vector<TsSkinImage>;
+using TsSkinPatterns = std::vector<TsSkinPattern>;
+
 // A skin kept inside a form definition: normally a package in Data; the other
 // properties are the older, unpacked form and are read only when Data is empty.
 class TsStoredSkin {
  public:
   std::string Name;
-  std::vector<TsSkinGeneral> GeneralData;
-  std::vector<TsSkinImage> Images;
-  std::vector<TsSkinPattern> Patterns;
+  TsSkinGenerals GeneralData;
+  TsSkinImages Images;
+  TsSkinPatterns Patterns;
   std::unique_ptr<Dib> MasterBitmap;
   TColor Shadow1Color = 0;
   int Shadow1Offset = 0;
