@@ -1,0 +1,88 @@
+#include "skin/data/SkinLoad.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "skin/data/SkinLoaders.h"
+
+namespace {
+
+void Clear(TsSkinTables& skin) {
+  skin.GeneralData.clear();
+  skin.Masks.clear();
+  skin.Patterns.clear();
+  skin.MasterBitmap.reset();
+}
+
+template <typename Load>
+void Guarded(TsSkinTables& skin, Load load) {
+  Clear(skin);
+  try {
+    load();
+  } catch (...) {
+    Clear(skin);
+    throw;
+  }
+}
+
+void Run(TsSkinSource& source, const TsSkinLoadSettings& settings, TsSkinTables& skin) {
+  source.CommonSections = settings.CommonSections;
+  source.Manager = settings.Manager;
+  LoadMasks(source, skin);
+  LoadPatterns(source, skin);
+  LoadGeneralData(source, settings.HueOffset, settings.Saturation, skin);
+}
+
+}  // namespace
+
+void LoadSkinFromPackage(const TacSkinConvertor& reader, const std::string& skinPath,
+                         const TsSkinLoadSettings& settings, TsSkinTables& skin) {
+  Guarded(skin, [&] {
+    if (!reader.Options) {
+      throw ESkinError("The skin package holds no Options.dat");
+    }
+    const TacIniFile ini(
+        std::string_view(reinterpret_cast<const char*>(reader.Options->data()), reader.Options->size()));
+    TsSkinSource source;
+    source.Options = &ini;
+    source.Package = &reader;
+    skin.SkinData.SkinPath = skinPath;
+    Run(source, settings, skin);
+  });
+}
+
+void LoadSkinFromFolder(const std::filesystem::path& folder, const TsSkinLoadSettings& settings, TsSkinTables& skin) {
+  Guarded(skin, [&] {
+    std::ifstream in(folder / "Options.dat", std::ios::binary);
+    if (!in) {
+      throw ESkinError("The skin folder \"" + folder.string() + "\" holds no Options.dat");
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const TacIniFile ini(text);
+    TsSkinSource source;
+    source.Options = &ini;
+    source.SkinPath = (folder / "").string();
+    skin.SkinData.SkinPath = source.SkinPath;
+    Run(source, settings, skin);
+  });
+}
+
+void LoadSkinFromStored(const TsStoredSkin& stored, const TsSkinLoadSettings& settings, TsSkinTables& skin) {
+  if (stored.Data.empty()) {
+    Guarded(skin, [&] {
+      TsSkinSource source;
+      source.Stored = &stored;
+      skin.SkinData.SkinPath.clear();
+      Run(source, settings, skin);
+    });
+    return;
+  }
+  TacSkinConvertor reader;
+  Guarded(skin, [&] {
+    reader.SetPackedData(stored.Data);
+    if (!reader.UnpackSkin()) {
+      throw ESkinError("The stored skin \"" + stored.Name + "\" is not a packed skin");
+    }
+  });
+  LoadSkinFromPackage(reader, "", settings, skin);
+}

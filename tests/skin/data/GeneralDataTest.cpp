@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+#include "framework/SysUtils.h"
+#include "platform/SysColors.h"
+#include "skin/data/SkinLookup.h"
+#include "support/SkinLoading.h"
+
+namespace {
+
+const TsGeneralData& Section(const TsSkinTables& skin, const char* name) {
+  const int index = FindSectionIndex(skin, name);
+  EXPECT_GE(index, 0) << name;
+  return skin.GeneralData.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace
+
+TEST(GeneralData, EmptySectionTakesEveryDefault) {
+  const TsSkinTables skin = LoadGeneral("[PLAIN]\n");
+  const TsGeneralData& g = Section(skin, "PLAIN");
+  const TsGeneralData defaults;
+  EXPECT_EQ(g.ParentClass, "");
+  EXPECT_EQ(g.Color, 0xFFFFFF);
+  EXPECT_EQ(g.Bevel, cbNone);
+  EXPECT_EQ(g.FontColor.Color, 0);
+  EXPECT_EQ(g.FontColor.Left, -1);
+  EXPECT_EQ(g.FontColor.Bottom, -1);
+  EXPECT_EQ(g.HotFontColor.Top, -1);
+  EXPECT_EQ(g.ShadowBlur, 6);
+  EXPECT_EQ(g.ShadowOffset, 3);
+  EXPECT_EQ(g.ShadowTransparency, 50);
+  EXPECT_FALSE(g.ShadowEnabled);
+  EXPECT_EQ(g.GradientData, " ");
+  EXPECT_TRUE(g.GradientArray.empty());
+  EXPECT_EQ(g.HotGradientData, "");
+  EXPECT_EQ(g.FadingIntervalIn, 5);
+  EXPECT_EQ(g.FadingIntervalOut, 5);
+  EXPECT_EQ(g.FadingIterations, 5);
+  EXPECT_EQ(g.HotColor, 0xFFFFFF);
+  EXPECT_EQ(g.BorderColor2, 0);
+  EXPECT_EQ(skin.SkinData.Shadow1Blur, -1);
+  EXPECT_EQ(skin.SkinData.Version, 0.0);
+}
+
+TEST(GeneralData, ValuesAreInheritedAlongTheParentChain) {
+  const TsSkinTables skin = LoadGeneral(
+      "[GLOBALINFO]\nVERSION=5.41\n"
+      "[BASE]\nCOLOR=111\nTCLEFT=5\nSHADOWCOLOR=77\nSHOWFOCUS=True\nGRADIENTDATA=1;2;50;0;0\nFADINGITERATIONS=9\n"
+      "[BUTTON]\nPARENTCLASS=BASE\nHOTCOLOR=222\n"
+      "[CHILD]\nPARENTCLASS=BUTTON\nTCLEFT=-1\nFADINGITERATIONS=abc\n"
+      "[ORPHAN]\nPARENTCLASS=NOWHERE\n");
+  const TsGeneralData& child = Section(skin, "CHILD");
+  EXPECT_EQ(child.ParentClass, "BUTTON");
+  EXPECT_EQ(child.Color, 111);           // from the grandparent
+  EXPECT_EQ(child.HotColor, 222);        // from the parent
+  EXPECT_EQ(child.FontColor.Left, 5);    // a stated -1 is absent
+  EXPECT_EQ(child.FadingIterations, 9);  // so is text that is not an integer
+  EXPECT_EQ(child.ShadowColor, 0);       // never inherited
+  EXPECT_TRUE(child.ShowFocus);
+  EXPECT_EQ(child.GradientData, "1;2;50;0;0");
+  ASSERT_EQ(child.GradientArray.size(), 1u);
+  EXPECT_EQ(child.GradientArray[0].Color2, 2);
+  EXPECT_EQ(Section(skin, "BASE").ShadowColor, 77);
+  EXPECT_EQ(Section(skin, "ORPHAN").Color, 0xFFFFFF);
+  EXPECT_EQ(skin.SkinData.Version, 5.41);
+  EXPECT_EQ(skin.GeneralData[0].SectionName, "GLOBALINFO");
+}
+
+TEST(GeneralData, ParentLoopsOfAnyLengthEnd) {
+  const TsSkinTables skin = LoadGeneral(
+      "[SELF]\nPARENTCLASS=SELF\n"
+      "[A]\nPARENTCLASS=B\nCOLOR=1\n"
+      "[B]\nPARENTCLASS=C\nHOTCOLOR=2\n"
+      "[C]\nPARENTCLASS=a\nBEVEL=3\n"  // back to A, by a name in other letter case
+      "[D]\nPARENTCLASS=B\n");
+  EXPECT_EQ(Section(skin, "SELF").Color, 0xFFFFFF);
+  const TsGeneralData& d = Section(skin, "D");
+  EXPECT_EQ(d.HotColor, 2);
+  EXPECT_EQ(d.Bevel, cbRaisedHard);
+  EXPECT_EQ(d.Color, 1);  // through C back to A
+  EXPECT_EQ(d.FadingIterations, 5);
+  EXPECT_EQ(Section(skin, "C").HotColor, 2);
+}
+
+TEST(GeneralData, BooleansColoursAndBevels) {
+  const TsSkinTables skin = LoadGeneral(
+      "[X]\nSHOWFOCUS=TRUE\nFADINGENABLED=1\nSHADOWENABLED=true\nRESERVEDBOOLEAN=yes\n"
+      "COLOR=-16777201\nHOTCOLOR=-16777201\nFONTCOLOR=$FF\nBEVEL=7\nHOTBEVEL=4\n");
+  const TsGeneralData& x = Section(skin, "X");
+  EXPECT_TRUE(x.ShowFocus);
+  EXPECT_FALSE(x.FadingEnabled);
+  EXPECT_TRUE(x.ShadowEnabled);
+  EXPECT_FALSE(x.ReservedBoolean);
+  EXPECT_EQ(x.Color, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(x.HotColor, -16777201);  // only COLOR resolves system colours
+  EXPECT_EQ(x.FontColor.Color, 0xFF);
+  EXPECT_EQ(x.Bevel, cbNone);  // out of range
+  EXPECT_EQ(x.HotBevel, cbLoweredHard);
+}
+
+TEST(GeneralData, SectionLookUpIsExactAndDuplicatesReadTheFirst) {
+  const TsSkinTables skin = LoadGeneral("[GLOBALINFO]\n[BUTTON]\nCOLOR=1\n[PANEL]\n[BUTTON]\nCOLOR=2\n");
+  ASSERT_EQ(skin.GeneralData.size(), 4u);
+  EXPECT_EQ(FindSectionIndex(skin, "GLOBALINFO"), 0);
+  EXPECT_EQ(FindSectionIndex(skin, "BUTTON"), 1);
+  EXPECT_EQ(FindSectionIndex(skin, "button"), -1);
+  EXPECT_EQ(FindSectionIndex(skin, ""), -1);
+  EXPECT_EQ(skin.GeneralData[3].Color, 1);
+  EXPECT_TRUE(SectionIndexValid(skin, 3));
+  EXPECT_FALSE(SectionIndexValid(skin, 4));
+  EXPECT_FALSE(SectionIndexValid(skin, -1));
+  EXPECT_TRUE(LoadGeneral("").GeneralData.empty());
+}
+
+TEST(GeneralData, SkinWideValues) {
+  const TsSkinTables skin = LoadGeneral(
+      "[GLOBALINFO]\nVERSION=5.41\nAUTHOR=Me\nDESCRIPTION=Blue\nSHADOW1COLOR=$10\nSHADOW1OFFSET=1\n"
+      "SHADOW1BLUR=4\nSHADOW1TRANSPARENCY=30\nBISPACE=2\nBORDERCOLOR=0x20\n");
+  const TsSkinData& d = skin.SkinData;
+  EXPECT_EQ(d.Author, "Me");
+  EXPECT_EQ(d.Description, "Blue");
+  EXPECT_EQ(d.Shadow1Color, 16);
+  EXPECT_EQ(d.Shadow1Offset, 1);
+  EXPECT_EQ(d.Shadow1Blur, 4);
+  EXPECT_EQ(d.Shadow1Transparency, 30);
+  EXPECT_EQ(d.TitleButtonSpacing, 2);
+  EXPECT_EQ(d.BorderColor, 32);
+  for (const char* bad : {"SHADOW1OFFSET=x", "SHADOW1BLUR=$4", "SHADOW1TRANSPARENCY="}) {
+    EXPECT_THROW(LoadGeneral(std::string("[GLOBALINFO]\n") + bad + "\n"), EConvertError) << bad;
+  }
+  EXPECT_THROW(LoadGeneral("[X]\nGRADIENTDATA=1;2;x;0;0\n"), EConvertError);
+  EXPECT_EQ(LoadGeneral("[GLOBALINFO]\nVERSION=5,41\n").SkinData.Version, 0.0);
+}
+
+TEST(GeneralData, VersionUsesADotWhateverTheLocale) {
+  // A comma as decimal separator in the C++ global locale, and in the C locale when one is installed.
+  struct Comma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+  const std::string previousC = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      break;
+    }
+  }
+  const double version = LoadGeneral("[GLOBALINFO]\nVERSION=5.41\n").SkinData.Version;
+  std::setlocale(LC_NUMERIC, previousC.c_str());
+  std::locale::global(previous);
+  EXPECT_EQ(version, 5.41);
+}
+
+TEST(GeneralData, CommonSectionsReplaceOrAddWithTheirOwnParent) {
+  const TsSkinTables skin = LoadGeneral(
+      "[BUTTON]\nCOLOR=1\nHOTCOLOR=2\nSHADOWCOLOR=3\nSHOWFOCUS=TRUE\n[PANEL]\nCOLOR=4\nHOTCOLOR=5\n",
+      "[PANEL]\nPARENTCLASS=button\nCOLOR=-1\nFADINGITERATIONS=8\n[EXTRA]\nTRANSPARENCY=40\nGRADIENTDATA=1;2;3;0;0\n");
+  ASSERT_EQ(skin.GeneralData.size(), 3u);
+  const TsGeneralData& panel = skin.GeneralData[1];
+  EXPECT_EQ(panel.SectionName, "PANEL");
+  EXPECT_EQ(panel.ParentClass, "button");
+  EXPECT_EQ(panel.Color, 1);  // -1 is not stated: the common parent's value, not the replaced one
+  EXPECT_EQ(panel.HotColor, 2);
+  EXPECT_EQ(panel.ShadowColor, 3);
+  EXPECT_TRUE(panel.ShowFocus);
+  EXPECT_EQ(panel.FadingIterations, 8);
+  const TsGeneralData& extra = skin.GeneralData[2];
+  EXPECT_EQ(extra.SectionName, "EXTRA");
+  EXPECT_EQ(extra.Transparency, 40);
+  EXPECT_EQ(extra.Color, 0xFFFFFF);
+  EXPECT_EQ(extra.GradientArray.size(), 1u);
+}
+
+TEST(GeneralData, StoredSkinWithoutPackage) {
+  TsStoredSkin stored;
+  stored.Version = 2.5;
+  stored.Author = "A";
+  stored.Shadow1Blur = 7;
+  TsSkinGeneral& item = stored.GeneralData.emplace_back();
+  item.SectionName = "BUTTON";
+  item.ParentClass = "BASE";
+  item.Color = -16777201;  // copied as it is: no system-colour resolution
+  item.Bevel = 2;
+  item.FadingIterations = 20;
+  item.FontColor = " 1 2  3 4 5 ";
+  item.HotFontColor = "1 2 3";
+  item.HotGradientData = "1;2;3;1;0";
+  TsSkinTables skin;
+  TsSkinSource source;
+  source.Stored = &stored;
+  LoadGeneralData(source, 0, 0, skin);
+  EXPECT_EQ(skin.SkinData.Version, 2.5);
+  EXPECT_EQ(skin.SkinData.Author, "A");
+  EXPECT_EQ(skin.SkinData.Shadow1Blur, 7);
+  EXPECT_EQ(skin.SkinData.BorderColor, 0xFF00FF);
+  ASSERT_EQ(skin.GeneralData.size(), 1u);
+  const TsGeneralData& g = skin.GeneralData[0];
+  EXPECT_EQ(g.ParentClass, "BASE");
+  EXPECT_EQ(g.Color, -16777201);
+  EXPECT_EQ(g.Bevel, cbLoweredSoft);
+  EXPECT_EQ(g.FadingIterations, 20);
+  EXPECT_EQ(g.FontColor.Color, 1);
+  EXPECT_EQ(g.FontColor.Bottom, 5);
+  EXPECT_EQ(g.HotFontColor.Color, 0);  // not five words: all five are 0
+  EXPECT_EQ(g.HotFontColor.Left, 0);
+  ASSERT_EQ(g.HotGradientArray.size(), 1u);
+  EXPECT_EQ(g.HotGradientArray[0].Mode, 1);
+
+  stored.GeneralData[0].FontColor = "1 2 x 4 5";
+  EXPECT_THROW(LoadGeneralData(source, 0, 0, skin), EConvertError);
+}
+
+TEST(GeneralData, GlobalInfoColours) {
+  const TsSkinTables skin = LoadGeneral("[GLOBALINFO]\nCOLOR=1\nFONTCOLOR=2\nHOTCOLOR=-16777211\n");
+  EXPECT_EQ(GlobalInfoColor(skin), 1u);
+  EXPECT_EQ(GlobalInfoFontColor(skin), 2u);
+  EXPECT_EQ(GlobalInfoHotColor(skin), GetSysColor(COLOR_WINDOW));
+  const TsSkinTables none = LoadGeneral("[PANEL]\n");
+  EXPECT_EQ(GlobalInfoColor(none), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GlobalInfoFontColor(none), 0xFF00FFu);
+  EXPECT_EQ(GlobalInfoHotColor(none), GetSysColor(COLOR_WINDOW));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+// Writers for the files a skin is made of, for tests, fuzz seeds and
+// benchmarks: skin packages, 24-bit bitmaps and JPEG pictures.
+
+#include <jpeglib.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Dib.h"
+
+namespace testing_support {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void PutU32(Bytes& out, std::uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    out.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+}
+
+inline void PutU16(Bytes& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+inline Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+inline Bytes Deflate(const Bytes& data, int level = Z_DEFAULT_COMPRESSION) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  Bytes out(size);
+  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level) != Z_OK) {
+    throw std::runtime_error("compress2 failed");
+  }
+  out.resize(size);
+  return out;
+}
+
+struct PackageEntry {
+  std::string Name;
+  Bytes Data;
+};
+
+// "ASzf", the entry count, then per entry its name, unpacked size and zlib stream.
+inline Bytes MakePackage(const std::vector<PackageEntry>& entries) {
+  Bytes out = {'A', 'S', 'z', 'f'};
+  PutU32(out, static_cast<std::uint32_t>(entries.size()));
+  for (const PackageEntry& e : entries) {
+    PutU32(out, static_cast<std::uint32_t>(e.Name.size()));
+    out.insert(out.end(), e.Name.begin(), e.Name.end());
+    PutU32(out, static_cast<std::uint32_t>(e.Data.size()));
+    const Bytes packed = Deflate(e.Data);
+    out.insert(out.end(), packed.begin(), packed.end());
+  }
+  return out;
+}
+
+// A bottom-up 24-bit bitmap file with an info header.
+inline Bytes MakeBmp24(const Dib& dib) {
+  const int rowBytes = Dib::RowBytesFor(dib.Width(), 24);
+  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes) * static_cast<std::uint32_t>(dib.Height());
+  Bytes out = {'B', 'M'};
+  PutU32(out, 54 + pixelBytes);
+  PutU32(out, 0);
+  PutU32(out, 54);
+  PutU32(out, 40);
+  PutU32(out, static_cast<std::uint32_t>(dib.Width()));
+  PutU32(out, static_cast<std::uint32_t>(dib.Height()));
+  PutU16(out, 1);
+  PutU16(out, 24);
+  for (int i = 0; i < 6; ++i) {
+    PutU32(out, 0);
+  }
+  for (int y = dib.Height() - 1; y >= 0; --y) {
+    const std::uint8_t* row = dib.ScanLine(y);
+    for (int i = 0; i < rowBytes; ++i) {
+      out.push_back(i < dib.Width() * 3 ? row[i] : 0);
+    }
+  }
+  return out;
+}
+
+// A baseline JPEG of the bitmap's pixels.
+inline Bytes MakeJpeg(const Dib& dib, int quality = 95) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(dib.Width());
+  info.image_height = static_cast<JDIMENSION>(dib.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(dib.ScanLine(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes out(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
+inline Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("cannot open " + path);
+  }
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace testing_support
