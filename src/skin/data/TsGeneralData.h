@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/Colors.h"
-#include "skin/render/GradientData.h"
+#include "skin/data/GradientData.h"
 
 enum TsControlBevel : std::uint8_t { cbNone, cbRaisedSoft, cbLoweredSoft, cbRaisedHard, cbLoweredHard };
 
