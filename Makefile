@@ -5,8 +5,10 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 GENERATOR  := -G Ninja
 FUZZ_SECONDS ?= 10
+# Seconds per target in the short run that `make test` includes.
+FUZZ_SMOKE_SECONDS ?= 8
 
-.PHONY: deps configure build run test test-release test-asan bench fuzz format format-check
+.PHONY: deps configure build run test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
 
 deps:
 	@scripts/install-deps
@@ -20,7 +22,8 @@ build: configure
 run: build
 	$(BUILD)/src/app/vexlor
 
-test: deps format-check test-release test-asan
+# The sanitizer suite runs last so the output ends with its CTest summary.
+test: deps format-check fuzz-smoke test-release test-asan
 
 test-release:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON
@@ -37,11 +40,16 @@ bench: build
 	cmake --build $(BUILD) --target vx_bench
 	$(BUILD)/bench/vx_bench --benchmark_counters_tabular=true
 
-fuzz: deps
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVX_BUILD_FUZZ=ON -DVX_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) --target vx_fuzzers
+
+fuzz: fuzz-build
 	fuzz/run-all $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	fuzz/run-all $(FUZZ_BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
