@@ -208,11 +208,19 @@ Centred FromCentre(const RECT& box, int px, int py) {
           2 * static_cast<std::int64_t>(py) + 1 - box.top - box.bottom};
 }
 
+// Pixel centres inside the ellipse, plus the middle pixels of every row and
+// column, so that thin ellipses still reach all four sides of their box.
 bool InEllipse(const RECT& box, int px, int py) {
   const std::int64_t a = RectWidth(box);
   const std::int64_t b = RectHeight(box);
   const Centred c = FromCentre(box, px, py);
-  return c.x * c.x * b * b + c.y * c.y * a * a <= a * a * b * b;
+  return c.x * c.x * b * b + c.y * c.y * a * a <= a * a * b * b || (c.x >= -1 && c.x <= 1) || (c.y >= -1 && c.y <= 1);
+}
+
+// Doubled coordinates of a point (not a pixel centre) relative to the box centre.
+Centred PointFromCentre(const RECT& box, int x, int y) {
+  return {2 * static_cast<std::int64_t>(x) - box.left - box.right,
+          2 * static_cast<std::int64_t>(y) - box.top - box.bottom};
 }
 
 }  // namespace
@@ -325,8 +333,8 @@ bool Pie(HDC dc, int left, int top, int right, int bottom, int xr1, int yr1, int
     return false;
   }
   // Directions from the centre with y pointing up, in doubled coordinates.
-  const Centred r1 = FromCentre(box, xr1 + t->offset.x, yr1 + t->offset.y);
-  const Centred r2 = FromCentre(box, xr2 + t->offset.x, yr2 + t->offset.y);
+  const Centred r1 = PointFromCentre(box, xr1 + t->offset.x, yr1 + t->offset.y);
+  const Centred r2 = PointFromCentre(box, xr2 + t->offset.x, yr2 + t->offset.y);
   auto angleFromStart = [&](double x, double y) {
     const double sx = static_cast<double>(r1.x);
     const double sy = -static_cast<double>(r1.y);
