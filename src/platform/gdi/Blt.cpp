@@ -129,6 +129,9 @@ struct Axis {
 Axis AreaAxis(int first, int count, int dstSize, int srcStart, int srcSize, bool mirror, int srcLimit) {
   Axis a;
   a.offset.reserve(static_cast<std::size_t>(count) + 1);
+  const std::size_t perPosition = static_cast<std::size_t>(srcSize / dstSize) + 2;
+  a.index.reserve(static_cast<std::size_t>(count) * perPosition);
+  a.weight.reserve(static_cast<std::size_t>(count) * perPosition);
   a.offset.push_back(0);
   a.minIndex = srcLimit;
   a.maxIndex = 0;
@@ -174,6 +177,78 @@ struct Divider {
   double inv_;
   double eps_;
 };
+
+// Exact floor(n / d) by one multiplication and shift (the round-up method:
+// m = ceil(2^(32 + l) / d) with 2^l >= d, exact for n < 2^32). m stays
+// below 2^33, so n * m fits 64 bits for the n < 2^31 that stretching makes.
+struct Reciprocal {
+  explicit Reciprocal(std::uint32_t d) {
+    while ((std::uint64_t{1} << shift_) < d) {
+      ++shift_;
+    }
+    shift_ += 32;
+    m_ = ((std::uint64_t{1} << shift_) + d - 1) / d;
+  }
+  std::uint32_t operator()(std::uint64_t n) const { return static_cast<std::uint32_t>((n * m_) >> shift_); }
+  std::uint64_t m_ = 0;
+  unsigned shift_ = 0;
+};
+
+// Enlarging along x, a destination row is runs of pixels lying inside one
+// source pixel, each run one source colour repeated, separated by single
+// pixels that straddle two source pixels (weights w and total - w).
+struct TapRun {
+  std::uint32_t src0;   // byte offset of the (first) source pixel in its row
+  std::uint32_t src1;   // byte offset of the second source pixel of a blend
+  std::uint32_t count;  // pixels in the run; 1 for a blend
+  std::uint32_t w0;     // weight of src0; total for a run
+};
+
+std::vector<TapRun> TwoTapRuns(const Axis& ax, int cols, int bytesPerPixel, std::uint32_t total) {
+  std::vector<TapRun> runs;
+  for (int n = 0; n < cols; ++n) {
+    const std::uint32_t c0 = ax.offset[static_cast<std::size_t>(n)];
+    const std::uint32_t c1 = ax.offset[static_cast<std::size_t>(n) + 1];
+    const std::uint32_t src0 = static_cast<std::uint32_t>(ax.index[c0] * bytesPerPixel);
+    const std::uint32_t src1 = static_cast<std::uint32_t>(ax.index[c1 - 1] * bytesPerPixel);
+    const std::uint32_t w0 = c1 - c0 == 1 ? total : ax.weight[c0];
+    if (w0 == total && !runs.empty() && runs.back().w0 == total && runs.back().src0 == src0) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({src0, src1, 1, w0});
+    }
+  }
+  return runs;
+}
+
+// Writes a row from its runs. out needs one spare byte past the row: whole
+// pixels are stored four bytes at a time.
+void TwoTapRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict line, const TapRun* runs,
+               std::size_t runCount, std::uint32_t total, Reciprocal divide) {
+  const std::uint64_t m = divide.m_;
+  const unsigned shift = divide.shift_;
+  for (std::size_t i = 0; i < runCount; ++i) {
+    const TapRun run = runs[i];
+    const std::uint8_t* p0 = line + run.src0;
+    if (run.w0 == total) {
+      const std::uint32_t pixel = p0[0] | (std::uint32_t{p0[1]} << 8) | (std::uint32_t{p0[2]} << 16);
+      for (std::uint32_t k = 0; k < run.count; ++k, out += 3) {
+        std::memcpy(out, &pixel, 4);
+      }
+      continue;
+    }
+    const std::uint8_t* p1 = line + run.src1;
+    const std::uint32_t w0 = run.w0;
+    const std::uint32_t w1 = total - w0;
+    const std::uint64_t sb = 2 * (w0 * p0[0] + w1 * p1[0]) + total;
+    const std::uint64_t sg = 2 * (w0 * p0[1] + w1 * p1[1]) + total;
+    const std::uint64_t sr = 2 * (w0 * p0[2] + w1 * p1[2]) + total;
+    out[0] = static_cast<std::uint8_t>((sb * m) >> shift);
+    out[1] = static_cast<std::uint8_t>((sg * m) >> shift);
+    out[2] = static_cast<std::uint8_t>((sr * m) >> shift);
+    out += 3;
+  }
+}
 
 // Writes one finished destination row (3 bytes a pixel, columns from
 // rowLeft) through the clip.
@@ -229,7 +304,7 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
   const int srcBpp = from->BytesPerPixel();
   const int dstBpp = b->surface->BytesPerPixel();
   const int cols = RectWidth(work);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(cols) * 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(cols) * 3 + 1);  // a spare byte for 4-byte stores
   const bool halftone = b->dc->State().stretchMode == HALFTONE && op == StretchOp::Rop;
 
   auto emit = [&](int yy) {
@@ -272,6 +347,11 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
   const Axis ay = AreaAxis(work.top - dst.top, RectHeight(work), dh, src.top, sh, mirrorY, from->Height());
   const int span = ax.maxIndex - ax.minIndex + 1;
   std::vector<std::uint32_t> sums(static_cast<std::size_t>(span) * 3);
+  // Enlarging horizontally, every destination pixel meets one or two source pixels.
+  const bool twoTaps = sw <= dw;
+  const std::vector<TapRun> runs =
+      twoTaps ? TwoTapRuns(ax, cols, srcBpp, static_cast<std::uint32_t>(sw)) : std::vector<TapRun>{};
+  const Reciprocal half(2 * static_cast<std::uint32_t>(sw));
   const Divider byWidth(static_cast<std::uint64_t>(sw));
   const Divider byArea(static_cast<std::uint64_t>(sw) * static_cast<std::uint64_t>(sh));
   for (int yy = work.top; yy < work.bottom; ++yy) {
@@ -279,7 +359,12 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
     const std::uint32_t r0 = ay.offset[r];
     const std::uint32_t r1 = ay.offset[r + 1];
     std::uint8_t* out = row.data();
-    if (r1 - r0 == 1) {
+    if (r1 - r0 == 1 && twoTaps) {
+      // Enlarging along x: at most two source pixels per destination pixel,
+      // weights w and sw - w, rounded exactly.
+      TwoTapRow(row.data(), from->ScanLine(ay.index[r0]), runs.data(), runs.size(), static_cast<std::uint32_t>(sw),
+                half);
+    } else if (r1 - r0 == 1) {
       // One source row: weigh along x only.
       const std::uint8_t* line = from->ScanLine(ay.index[r0]);
       for (int n = 0; n < cols; ++n, out += 3) {
