@@ -78,9 +78,20 @@ Region CombineWith(const Region& a, const Region& b, Rule rule) {
     const std::size_t countA = activeA ? bandsA[ia].spanCount : 0;
     const Span* spansB = activeB ? b.SpansOf(bandsB[ib]) : nullptr;
     const std::size_t countB = activeB ? bandsB[ib].spanCount : 0;
-    merged.clear();
-    MergeSpans(spansA, countA, spansB, countB, rule, merged);
-    result.AppendBand(y0, y1, merged.data(), merged.size());
+    if (!activeB) {
+      // Only a here: its spans pass unchanged or not at all.
+      if (rule(true, false)) {
+        result.AppendBand(y0, y1, spansA, countA);
+      }
+    } else if (!activeA) {
+      if (rule(false, true)) {
+        result.AppendBand(y0, y1, spansB, countB);
+      }
+    } else {
+      merged.clear();
+      MergeSpans(spansA, countA, spansB, countB, rule, merged);
+      result.AppendBand(y0, y1, merged.data(), merged.size());
+    }
     y = y1;
     if (activeA && bandsA[ia].bottom == y1) {
       ++ia;
@@ -202,7 +213,7 @@ void Region::Offset(int dx, int dy) {
 Region Region::Combine(const Region& a, const Region& b, int mode) {
   switch (mode) {
     case RGN_AND:
-      if (a.Empty() || b.Empty()) {
+      if (a.Empty() || b.Empty() || !a.Intersects(b.Bounds())) {
         return {};
       }
       return CombineWith(a, b, [](bool x, bool y) { return x && y; });
@@ -217,7 +228,7 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
     case RGN_XOR:
       return CombineWith(a, b, [](bool x, bool y) { return x != y; });
     case RGN_DIFF:
-      if (a.Empty() || b.Empty()) {
+      if (a.Empty() || b.Empty() || !a.Intersects(b.Bounds())) {
         return a;
       }
       return CombineWith(a, b, [](bool x, bool y) { return x && !y; });
