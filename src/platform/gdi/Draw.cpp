@@ -242,7 +242,10 @@ bool FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height) {
   if (!area) {
     return false;
   }
-  // The frame is what erosion by the frame size removes from the region.
+  // The frame is what erosion by the frame size removes from the region;
+  // beyond the region's own size every width frames the whole region.
+  width = std::min(width, RectWidth(area->Bounds()) + 1);
+  height = std::min(height, RectHeight(area->Bounds()) + 1);
   Region inner = *area;
   for (int k = 1; k <= width; ++k) {
     for (int sign : {-1, 1}) {

@@ -22,11 +22,12 @@ void MergeSpans(const Span* a, std::size_t na, const Span* b, std::size_t nb, Ru
     const int xa = ia < 2 * na ? ((ia & 1) ? a[ia / 2].right : a[ia / 2].left) : INT_MAX;
     const int xb = ib < 2 * nb ? ((ib & 1) ? b[ib / 2].right : b[ib / 2].left) : INT_MAX;
     const int x = std::min(xa, xb);
-    if (xa == x) {
+    // The index checks keep a real boundary at INT_MAX apart from the end marker.
+    if (ia < 2 * na && xa == x) {
       inA = !inA;
       ++ia;
     }
-    if (xb == x) {
+    if (ib < 2 * nb && xb == x) {
       inB = !inB;
       ++ib;
     }

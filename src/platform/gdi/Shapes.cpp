@@ -1,6 +1,7 @@
 // Lines and filled shapes with the DC's pen, brush and binary raster operation.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <numbers>
@@ -62,26 +63,41 @@ void PaintRegion(const Tools& t, const Region& region, COLORREF color) {
   }
 }
 
-// The pixels of a line from a to b (surface coordinates), leaving out b.
-void LinePixels(POINT a, POINT b, const std::function<void(int, int)>& plot) {
-  const int dx = std::abs(b.x - a.x);
-  const int dy = -std::abs(b.y - a.y);
-  const int sx = a.x < b.x ? 1 : -1;
-  const int sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x;
-  int y = a.y;
-  while (x != b.x || y != b.y) {
-    plot(x, y);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
+// The pixels of a line from a to b (surface coordinates), leaving out b,
+// limited to the steps whose major coordinate lies in [lo, hi) so that a
+// line reaching far off the surface costs no more than its visible part.
+// Step i along the major axis lands on minor = a + round-half-up(i * d / n),
+// the pixels of the classic integer line algorithm.
+void LinePixels(POINT a, POINT b, int lo, int hi, const std::function<void(int, int)>& plot) {
+  const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+  const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
+  if (n == 0) {
+    return;
+  }
+  const std::int64_t m = xMajor ? std::abs(dy) : std::abs(dx);
+  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+  const std::int64_t majorStart = xMajor ? a.x : a.y;
+  const std::int64_t minorStart = xMajor ? a.y : a.x;
+  // Steps i with lo <= majorStart + i * majorStep < hi.
+  std::int64_t first = 0;
+  std::int64_t last = n - 1;
+  if (majorStep > 0) {
+    first = std::max<std::int64_t>(first, lo - majorStart);
+    last = std::min<std::int64_t>(last, hi - 1 - majorStart);
+  } else {
+    first = std::max<std::int64_t>(first, majorStart - (hi - 1));
+    last = std::min<std::int64_t>(last, majorStart - lo);
+  }
+  for (std::int64_t i = first; i <= last; ++i) {
+    const std::int64_t major = majorStart + i * majorStep;
+    const std::int64_t minor = minorStart + minorStep * ((2 * i * m + n) / (2 * n));
+    if (minor < INT32_MIN || minor > INT32_MAX) {
+      continue;
     }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+    plot(static_cast<int>(xMajor ? major : minor), static_cast<int>(xMajor ? minor : major));
   }
 }
 
@@ -91,10 +107,17 @@ void DrawSegments(const Tools& t, const std::vector<POINT>& points) {
     return;
   }
   std::vector<RECT> stamps;
+  const RECT bounds = t.clip->Bounds();
   int step = 0;
   const int half = (t.penWidth - 1) / 2;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    LinePixels(points[i], points[i + 1], [&](int x, int y) {
+    const POINT a = points[i];
+    const POINT b = points[i + 1];
+    const bool xMajor =
+        std::abs(static_cast<std::int64_t>(b.x) - a.x) >= std::abs(static_cast<std::int64_t>(b.y) - a.y);
+    const int lo = (xMajor ? bounds.left : bounds.top) - t.penWidth;
+    const int hi = (xMajor ? bounds.right : bounds.bottom) + t.penWidth;
+    LinePixels(a, b, lo, hi, [&](int x, int y) {
       if (t.dotted && (step++ & 1) != 0) {
         return;
       }
@@ -399,8 +422,11 @@ bool Polygon(HDC dc, const POINT* points, int count) {
           continue;
         }
         // Pixels whose centres lie between the two crossings.
-        const int x0 = static_cast<int>(std::ceil(crossings[i].first - 0.5));
-        const int x1 = static_cast<int>(std::ceil(crossings[i + 1].first - 0.5));
+        // Clamped into the clip first, so far-away vertices convert safely.
+        const double lo = cb.left - 1.0;
+        const double hi = cb.right + 1.0;
+        const int x0 = static_cast<int>(std::ceil(std::clamp(crossings[i].first, lo, hi) - 0.5));
+        const int x1 = static_cast<int>(std::ceil(std::clamp(crossings[i + 1].first, lo, hi) - 0.5));
         PaintSpan(*t, y, x0, x1, *t->brush);
       }
     }

@@ -321,3 +321,28 @@ TEST(Shapes, RectangleGradientsRunAlongTheirAxisOnly) {
   EXPECT_FALSE(GradientFill(c.Dc(), v, 2, &g, 1, 7));
   EXPECT_FALSE(GradientFill(c.Dc(), nullptr, 2, &g, 1, GRADIENT_FILL_RECT_V));
 }
+
+TEST(Shapes, FarAwayCoordinatesCostOnlyTheVisiblePart) {
+  Canvas c(16, 16, 24, false, Paper);
+  Tools t(c.Dc(), 1);
+  // Lines across the whole coordinate range: the visible pixels only.
+  MoveToEx(c.Dc(), -2000000000, 3, nullptr);
+  LineTo(c.Dc(), 2000000000, 3);
+  MoveToEx(c.Dc(), 9, 2000000000, nullptr);
+  LineTo(c.Dc(), 9, -2000000000);
+  const POINT far[] = {{-1000000000, 12}, {1000000000, 12}, {1000000000, 14}, {-1000000000, 14}};
+  HGDIOBJ old = SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+  Polygon(c.Dc(), far, 4);
+  SelectObject(c.Dc(), old);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      COLORREF want = Paper;
+      if (y == 12 || y == 13) {
+        want = Fill;
+      } else if (y == 3 || x == 9) {
+        want = Ink;
+      }
+      ASSERT_EQ(c.Pixels().PixelColor(x, y), want) << x << "," << y;
+    }
+  }
+}
