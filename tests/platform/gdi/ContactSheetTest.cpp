@@ -51,6 +51,22 @@ Canvas& Picture() {
   return picture;
 }
 
+// Fine diagonal stripes whose width grows to the right.
+Canvas& Stripes() {
+  static Canvas stripes(150, 40);
+  static bool drawn = false;
+  if (!drawn) {
+    drawn = true;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 150; ++x) {
+        const int period = 2 + x / 30;
+        stripes.Pixels().SetPixelColor(x, y, ((x + y) / period) % 2 == 0 ? RGB(20, 20, 20) : RGB(240, 240, 240));
+      }
+    }
+  }
+  return stripes;
+}
+
 HICON TestIcon() {
   IconImage alpha;
   alpha.width = alpha.height = 32;
@@ -186,11 +202,14 @@ const std::vector<std::function<void(HDC)>>& Cells() {
       },
       [](HDC dc) {
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 4, 4, 104, 76, Picture().Dc(), 0, 0, 11, 8, SRCCOPY);
+        StretchBlt(dc, 4, 4, 104, 46, Picture().Dc(), 0, 0, 11, 8, SRCCOPY);
+        StretchBlt(dc, 4, 54, 104, 26, Stripes().Dc(), 0, 0, 150, 40, SRCCOPY);
       },
       [](HDC dc) {
+        // Enlarged, then a fine stripe pattern shrunk: halftone averages it to smooth shades.
         SetStretchBltMode(dc, HALFTONE);
-        StretchBlt(dc, 4, 4, 104, 76, Picture().Dc(), 0, 0, 11, 8, SRCCOPY);
+        StretchBlt(dc, 4, 4, 104, 46, Picture().Dc(), 0, 0, 11, 8, SRCCOPY);
+        StretchBlt(dc, 4, 54, 104, 26, Stripes().Dc(), 0, 0, 150, 40, SRCCOPY);
       },
       [](HDC dc) {
         SetStretchBltMode(dc, HALFTONE);
@@ -258,6 +277,7 @@ TEST(GdiContactSheet, EveryCellDrawsAndTheSheetIsWritten) {
   const int rows = static_cast<int>((Cells().size() + Columns - 1) / Columns);
   Canvas sheet(Columns * (CellW + 4) + 4, rows * (CellH + 4) + 4, 24, false, RGB(150, 150, 150));
   Picture();
+  Stripes();
   for (std::size_t i = 0; i < Cells().size(); ++i) {
     const int x = 4 + static_cast<int>(i % Columns) * (CellW + 4);
     const int y = 4 + static_cast<int>(i / Columns) * (CellH + 4);
