@@ -80,7 +80,9 @@ std::optional<Blit> PrepareDestination(HDC dc) {
 }
 
 RECT OrderedRect(int x, int y, int width, int height) {
-  return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+  const int x2 = raster::Add(x, width);
+  const int y2 = raster::Add(y, height);
+  return {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)};
 }
 
 // Pattern-only operations over a surface rectangle.
@@ -278,10 +280,10 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
   const bool mirrorY = (height < 0) != (heightSource < 0);
   const POINT o = b->dc->Offset();
   RECT dst = OrderedRect(x, y, width, height);
-  dst = {dst.left + o.x, dst.top + o.y, dst.right + o.x, dst.bottom + o.y};
+  dst = raster::Moved(dst, o);
   const POINT so = s->Offset();
   const RECT src0 = OrderedRect(xSource, ySource, widthSource, heightSource);
-  const RECT src{src0.left + so.x, src0.top + so.y, src0.right + so.x, src0.bottom + so.y};
+  const RECT src = raster::Moved(src0, so);
   const int dw = RectWidth(dst);
   const int dh = RectHeight(dst);
   const int sw = RectWidth(src);
@@ -433,7 +435,7 @@ bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource
   if (!UsesSource(table)) {
     if (b->surface != nullptr) {
       const POINT o = b->dc->Offset();
-      PatternRect(*b, OrderedRect(x + o.x, y + o.y, width, height), table);
+      PatternRect(*b, raster::Moved(OrderedRect(x, y, width, height), o), table);
     }
     return true;
   }
@@ -448,9 +450,9 @@ bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource
   const POINT o = b->dc->Offset();
   const POINT so = s->Offset();
   // Source surface position = destination surface position + delta.
-  const int dx = xSource + so.x - (x + o.x);
-  const int dy = ySource + so.y - (y + o.y);
-  RECT dst{x + o.x, y + o.y, x + o.x + width, y + o.y + height};
+  const int dx = raster::Add(raster::Add(xSource, so.x), -static_cast<std::int64_t>(raster::Add(x, o.x)));
+  const int dy = raster::Add(raster::Add(ySource, so.y), -static_cast<std::int64_t>(raster::Add(y, o.y)));
+  RECT dst = raster::Moved(RECT{x, y, raster::Add(x, width), raster::Add(y, height)}, o);
   dst.left = std::max(dst.left, -dx);
   dst.top = std::max(dst.top, -dy);
   dst.right = std::min(dst.right, srcDib->Width() - dx);

@@ -1,5 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/Raster.h"
+
 #include <algorithm>
 
 namespace {
@@ -68,13 +70,14 @@ DeviceContext::~DeviceContext() {
 }
 
 POINT DeviceContext::DeviceOffset() const {
-  return {state_.viewportOrg.x - state_.windowOrg.x, state_.viewportOrg.y - state_.windowOrg.y};
+  return {raster::Add(state_.viewportOrg.x, -std::int64_t{state_.windowOrg.x}),
+          raster::Add(state_.viewportOrg.y, -std::int64_t{state_.windowOrg.y})};
 }
 
 POINT DeviceContext::Offset() const {
   const POINT d = DeviceOffset();
   const POINT o = target_->Origin();
-  return {d.x + o.x, d.y + o.y};
+  return {raster::Add(d.x, o.x), raster::Add(d.y, o.y)};
 }
 
 const Region& DeviceContext::EffectiveClip() {
@@ -256,7 +259,8 @@ bool SetOrigin(HDC dc, POINT DcState::*field, int x, int y, POINT* previous, boo
   if (previous != nullptr) {
     *previous = origin;
   }
-  origin = relative ? POINT{origin.x + x, origin.y + y} : POINT{x, y};
+  origin = relative ? POINT{raster::Add(origin.x, x), raster::Add(origin.y, y)}
+                    : POINT{raster::Add(x, 0), raster::Add(y, 0)};
   return true;
 }
 
@@ -293,7 +297,7 @@ bool LPtoDP(HDC dc, POINT* points, int count) {
   }
   const POINT o = d->DeviceOffset();
   for (int i = 0; i < count; ++i) {
-    points[i] = {points[i].x + o.x, points[i].y + o.y};
+    points[i] = {raster::Add(points[i].x, o.x), raster::Add(points[i].y, o.y)};
   }
   return true;
 }
@@ -305,7 +309,7 @@ bool DPtoLP(HDC dc, POINT* points, int count) {
   }
   const POINT o = d->DeviceOffset();
   for (int i = 0; i < count; ++i) {
-    points[i] = {points[i].x - o.x, points[i].y - o.y};
+    points[i] = {raster::Add(points[i].x, -std::int64_t{o.x}), raster::Add(points[i].y, -std::int64_t{o.y})};
   }
   return true;
 }
@@ -371,7 +375,7 @@ int CombineClip(DeviceContext& d, const Region& region, int mode) {
 Region LogicalRect(DeviceContext& d, int left, int top, int right, int bottom) {
   const POINT o = d.DeviceOffset();
   const RECT r = Normalized(left, top, right, bottom);
-  return Region(RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y});
+  return Region(raster::Moved(r, o));
 }
 
 }  // namespace
@@ -438,7 +442,7 @@ int GetClipBox(HDC dc, RECT* rect) {
     return NULLREGION;
   }
   const RECT b = clip.Bounds();
-  *rect = {b.left - o.x, b.top - o.y, b.right - o.x, b.bottom - o.y};
+  *rect = raster::Moved(b, {-o.x, -o.y});
   return clip.Complexity();
 }
 
@@ -461,7 +465,7 @@ bool PtVisible(HDC dc, int x, int y) {
     return false;
   }
   const POINT o = d->Offset();
-  return d->EffectiveClip().Contains(x + o.x, y + o.y);
+  return d->EffectiveClip().Contains(raster::Add(x, o.x), raster::Add(y, o.y));
 }
 
 bool RectVisible(HDC dc, const RECT* rect) {
@@ -471,7 +475,7 @@ bool RectVisible(HDC dc, const RECT* rect) {
   }
   const POINT o = d->Offset();
   const RECT r = Normalized(rect->left, rect->top, rect->right, rect->bottom);
-  return d->EffectiveClip().Intersects({r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y});
+  return d->EffectiveClip().Intersects(raster::Moved(r, o));
 }
 
 // ---- Text state and modes --------------------------------------------------------

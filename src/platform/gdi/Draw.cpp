@@ -10,7 +10,7 @@ namespace {
 
 RECT ToSurface(DeviceContext& d, const RECT& r) {
   const POINT o = d.Offset();
-  return {r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+  return raster::Moved(r, o);
 }
 
 // The colour of a brush handle, accepting the system-colour-index-plus-one
@@ -143,11 +143,13 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   }
   Dib* dib = d->Target().Surface();
   const POINT o = d->Offset();
-  if (dib == nullptr || !d->EffectiveClip().Contains(x + o.x, y + o.y)) {
+  const int sx = raster::Add(x, o.x);
+  const int sy = raster::Add(y, o.y);
+  if (dib == nullptr || !d->EffectiveClip().Contains(sx, sy)) {
     return CLR_INVALID;
   }
   color &= 0xFFFFFF;
-  dib->SetPixelColor(x + o.x, y + o.y, color);
+  dib->SetPixelColor(sx, sy, color);
   return color;
 }
 
@@ -160,10 +162,12 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   }
   Dib* dib = d->Target().Surface();
   const POINT o = d->Offset();
-  if (dib == nullptr || !d->EffectiveClip().Contains(x + o.x, y + o.y)) {
+  const int sx = raster::Add(x, o.x);
+  const int sy = raster::Add(y, o.y);
+  if (dib == nullptr || !d->EffectiveClip().Contains(sx, sy)) {
     return CLR_INVALID;
   }
-  return dib->PixelColor(x + o.x, y + o.y);
+  return dib->PixelColor(sx, sy);
 }
 
 // ---- Regions on a DC ----------------------------------------------------------
@@ -350,8 +354,8 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, DWORD vertexCount, const vo
   const POINT o = d->Offset();
   std::vector<TRIVERTEX> moved(vertices, vertices + vertexCount);
   for (TRIVERTEX& v : moved) {
-    v.x += o.x;
-    v.y += o.y;
+    v.x = raster::Add(v.x, o.x);
+    v.y = raster::Add(v.y, o.y);
   }
   std::vector<GRADIENT_TRIANGLE> triangles;
   if (mode == GRADIENT_FILL_TRIANGLE) {

@@ -228,31 +228,32 @@ bool DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
   const bool alpha = HasAlpha(image);
   const std::vector<Pixel> pixels = Scaled(image, width, height, alpha);
   const POINT o = d->Offset();
+  const int left = raster::Add(x, o.x);
+  const int top = raster::Add(y, o.y);
   const bool mask = (flags & DI_MASK) != 0;
   const bool colour = (flags & DI_IMAGE) != 0;
   const int bpp = dib->BytesPerPixel();
-  raster::ClippedRect(
-      d->EffectiveClip(), {x + o.x, y + o.y, x + o.x + width, y + o.y + height}, [&](int yy, int x0, int x1) {
-        const Pixel* src = pixels.data() + static_cast<std::size_t>(yy - y - o.y) * width + (x0 - x - o.x);
-        std::uint8_t* dst = raster::PixelAt(*dib, x0, yy);
-        for (int xx = x0; xx < x1; ++xx, ++src, dst += bpp) {
-          const std::uint8_t c[3] = {src->b, src->g, src->r};
-          if (alpha && mask && colour) {
-            for (int k = 0; k < 3; ++k) {
-              dst[k] = static_cast<std::uint8_t>((c[k] * src->a + dst[k] * (255 - src->a) + 127) / 255);
-            }
-            continue;
-          }
-          if (mask && src->transparent == false) {
-            dst[0] = dst[1] = dst[2] = 0;
-          }
-          if (colour) {
-            for (int k = 0; k < 3; ++k) {
-              dst[k] = mask ? static_cast<std::uint8_t>(dst[k] ^ c[k]) : c[k];
-            }
-          }
+  raster::ClippedRect(d->EffectiveClip(), {left, top, left + width, top + height}, [&](int yy, int x0, int x1) {
+    const Pixel* src = pixels.data() + static_cast<std::size_t>(yy - top) * width + (x0 - left);
+    std::uint8_t* dst = raster::PixelAt(*dib, x0, yy);
+    for (int xx = x0; xx < x1; ++xx, ++src, dst += bpp) {
+      const std::uint8_t c[3] = {src->b, src->g, src->r};
+      if (alpha && mask && colour) {
+        for (int k = 0; k < 3; ++k) {
+          dst[k] = static_cast<std::uint8_t>((c[k] * src->a + dst[k] * (255 - src->a) + 127) / 255);
         }
-      });
+        continue;
+      }
+      if (mask && src->transparent == false) {
+        dst[0] = dst[1] = dst[2] = 0;
+      }
+      if (colour) {
+        for (int k = 0; k < 3; ++k) {
+          dst[k] = mask ? static_cast<std::uint8_t>(dst[k] ^ c[k]) : c[k];
+        }
+      }
+    }
+  });
   return true;
 }
 

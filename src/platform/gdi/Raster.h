@@ -12,6 +12,16 @@
 
 namespace raster {
 
+// Coordinates plus offsets, held within +-2^29 so that no later sum or width
+// overflows; anything that far out lies off every surface anyway.
+constexpr std::int64_t CoordinateLimit = std::int64_t{1} << 29;
+inline int Add(std::int64_t a, std::int64_t b) {
+  return static_cast<int>(std::clamp(a + b, -CoordinateLimit, CoordinateLimit));
+}
+inline RECT Moved(const RECT& r, POINT o) {
+  return {Add(r.left, o.x), Add(r.top, o.y), Add(r.right, o.x), Add(r.bottom, o.y)};
+}
+
 // Calls f(y, x0, x1) for each part of the span [x0, x1) on row y inside clip.
 template <class F>
 void ClippedSpan(const Region& clip, int y, int x0, int x1, F&& f) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -108,11 +109,15 @@ Region CombineWith(const Region& a, const Region& b, Rule rule) {
 }  // namespace
 
 Region::Region(const RECT& rect) {
-  if (IsRectEmpty(rect)) {
+  // Regions live within +-2^29 (see Offset); larger rectangles are cut there.
+  constexpr int limit = 1 << 29;
+  const RECT r{std::clamp(rect.left, -limit, limit), std::clamp(rect.top, -limit, limit),
+               std::clamp(rect.right, -limit, limit), std::clamp(rect.bottom, -limit, limit)};
+  if (IsRectEmpty(r)) {
     return;
   }
-  const Span span{rect.left, rect.right};
-  AppendBand(rect.top, rect.bottom, &span, 1);
+  const Span span{r.left, r.right};
+  AppendBand(r.top, r.bottom, &span, 1);
   FinishBuild();
 }
 
@@ -198,6 +203,14 @@ bool Region::Intersects(const RECT& rect) const {
 }
 
 void Region::Offset(int dx, int dy) {
+  if (bands_.empty()) {
+    return;
+  }
+  // Keep the region within +-2^29 so no coordinate sum overflows; moving
+  // further stops at that edge.
+  constexpr std::int64_t limit = std::int64_t{1} << 29;
+  dx = static_cast<int>(std::clamp<std::int64_t>(dx, -limit - bounds_.left, limit - bounds_.right));
+  dy = static_cast<int>(std::clamp<std::int64_t>(dy, -limit - bounds_.top, limit - bounds_.bottom));
   for (Band& band : bands_) {
     band.top += dy;
     band.bottom += dy;

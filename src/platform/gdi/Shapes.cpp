@@ -132,7 +132,7 @@ void DrawSegments(const Tools& t, const std::vector<POINT>& points) {
 std::vector<POINT> ToSurface(const Tools& t, const POINT* points, int count) {
   std::vector<POINT> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    out[static_cast<std::size_t>(i)] = {points[i].x + t.offset.x, points[i].y + t.offset.y};
+    out[static_cast<std::size_t>(i)] = {raster::Add(points[i].x, t.offset.x), raster::Add(points[i].y, t.offset.y)};
   }
   return out;
 }
@@ -210,8 +210,8 @@ void DrawShape(const Tools& t, RECT box, const std::function<bool(int, int)>& in
 }
 
 bool ShapeBox(const Tools& t, int left, int top, int right, int bottom, RECT& box) {
-  box = {std::min(left, right) + t.offset.x, std::min(top, bottom) + t.offset.y, std::max(left, right) + t.offset.x,
-         std::max(top, bottom) + t.offset.y};
+  box = raster::Moved({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)},
+                      t.offset);
   if (!t.pen) {
     // Without an outline the platform fills one pixel less to the right and bottom.
     box.right -= 1;
@@ -356,8 +356,8 @@ bool Pie(HDC dc, int left, int top, int right, int bottom, int xr1, int yr1, int
     return false;
   }
   // Directions from the centre with y pointing up, in doubled coordinates.
-  const Centred r1 = PointFromCentre(box, xr1 + t->offset.x, yr1 + t->offset.y);
-  const Centred r2 = PointFromCentre(box, xr2 + t->offset.x, yr2 + t->offset.y);
+  const Centred r1 = PointFromCentre(box, raster::Add(xr1, t->offset.x), raster::Add(yr1, t->offset.y));
+  const Centred r2 = PointFromCentre(box, raster::Add(xr2, t->offset.x), raster::Add(yr2, t->offset.y));
   auto angleFromStart = [&](double x, double y) {
     const double sx = static_cast<double>(r1.x);
     const double sy = -static_cast<double>(r1.y);

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -438,4 +439,63 @@ TEST(DeviceContext, OriginsAndModesReportPreviousValues) {
   EXPECT_EQ(GetPixel(stale, 0, 0), CLR_INVALID);
   EXPECT_FALSE(DeleteDC(stale));
   EXPECT_FALSE(GetDcTextState(stale, text));
+}
+
+// Coordinates at the ends of the integer range, through every kind of call:
+// nothing overflows (the sanitizer build checks), nothing lands off the bitmap.
+TEST(DeviceContext, ExtremeCoordinatesAreSafe) {
+  constexpr int Min = std::numeric_limits<int>::min();
+  constexpr int Max = std::numeric_limits<int>::max();
+  Canvas canvas(16, 16);
+  Canvas source(4, 4);
+  HDC dc = canvas.Dc();
+  for (const POINT origin : {POINT{0, 0}, POINT{Max, Min}, POINT{Min, Max}}) {
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    SetWindowOrgEx(dc, -origin.x / 2, origin.y, nullptr);
+    OffsetViewportOrgEx(dc, Max, Max, nullptr);
+    const RECT all{Min, Min, Max, Max};
+    FillRect(dc, &all, HBRUSH(GetStockObject(GRAY_BRUSH)));
+    FrameRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    InvertRect(dc, &all);
+    DrawFocusRect(dc, &all);
+    RECT edge = all;
+    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    PatBlt(dc, Min, Min, Max, Max, PATINVERT);
+    BitBlt(dc, Max, Min, Max, Max, source.Dc(), Min, Max, SRCCOPY);
+    StretchBlt(dc, Min, Min, Max, Max, source.Dc(), Max, Min, Max, Max, SRCCOPY);
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, 0, 0, Max, Max, source.Dc(), 0, 0, 3, 3, SRCCOPY);
+    SetPixel(dc, Max, Min, 0);
+    GetPixel(dc, Min, Max);
+    MoveToEx(dc, Min, Min, nullptr);
+    LineTo(dc, Max, Max);
+    const POINT pts[] = {{Min, Min}, {Max, 0}, {0, Max}};
+    Polygon(dc, pts, 3);
+    Polyline(dc, pts, 3);
+    Rectangle(dc, Min, Min, Max, Max);
+    Ellipse(dc, Min, Min, Max, Max);
+    Pie(dc, Max - 10, Max - 10, Max, Max, Min, Min, Max, Max);
+    RoundRect(dc, Min, 0, 0, 8, Max, Max);
+    TRIVERTEX v[3] = {{Min, Min, 0xFF00, 0, 0, 0}, {Max, Min, 0, 0xFF00, 0, 0}, {Min, Max, 0, 0, 0xFF00, 0}};
+    GRADIENT_TRIANGLE t{0, 1, 2};
+    GradientFill(dc, v, 3, &t, 1, GRADIENT_FILL_TRIANGLE);
+    DrawIconEx(dc, Max, Min, LoadIcon(nullptr, IDI_APPLICATION), 16, 16, 0, nullptr, DI_NORMAL);
+    ExcludeClipRect(dc, Min, Min, Max, Max);
+    IntersectClipRect(dc, Min, Min, Max, Max);
+    RECT box;
+    GetClipBox(dc, &box);
+    SelectClipRgn(dc, nullptr);
+  }
+  HRGN r = CreateRectRgn(Min, Min, Max, Max);
+  OffsetRgn(r, Max, Max);
+  OffsetRgn(r, Min, Min);
+  HRGN s = CreateRectRgn(0, 0, 5, 5);
+  OffsetRgn(s, Max, 0);
+  OffsetRgn(s, Max, 0);
+  EXPECT_EQ(CombineRgn(r, r, s, RGN_XOR), COMPLEXREGION);
+  RECT box;
+  GetRgnBox(s, &box);
+  EXPECT_EQ(RectWidth(box), 5);  // moved no further than the coordinate limit, still whole
+  DeleteObject(r);
+  DeleteObject(s);
 }
