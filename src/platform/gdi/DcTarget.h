@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/Geometry.h"
 #include "platform/Handles.h"
@@ -31,6 +32,34 @@ class DcTarget {
   // Changes whenever Surface, Origin or Visible may have changed, so that a
   // DC can keep its effective clip between calls.
   virtual std::uint64_t Version() const = 0;
+};
+
+// A target with a fixed surface, for window DCs: the owner moves the origin
+// and replaces the visible region as the window moves and is covered. The
+// surface must outlive the DC.
+class SurfaceTarget : public DcTarget {
+ public:
+  SurfaceTarget(Dib& surface, POINT origin, Region visible)
+      : surface_(&surface), origin_(origin), visible_(std::move(visible)) {}
+  Dib* Surface() override { return surface_; }
+  POINT Origin() const override { return origin_; }
+  const Region& Visible() const override { return visible_; }
+  std::uint64_t Version() const override { return version_; }
+
+  void SetOrigin(POINT origin) {
+    origin_ = origin;
+    ++version_;
+  }
+  void SetVisible(Region visible) {
+    visible_ = std::move(visible);
+    ++version_;
+  }
+
+ private:
+  Dib* surface_;
+  POINT origin_;
+  Region visible_;
+  std::uint64_t version_ = 1;
 };
 
 // A DC drawing on target; DeleteDC destroys the DC and its target. Window DCs

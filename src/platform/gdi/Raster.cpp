@@ -1,5 +1,7 @@
 #include "platform/gdi/Raster.h"
 
+#include <cstring>
+
 #include "platform/gdi/Gdi.h"
 
 namespace raster {
@@ -10,6 +12,20 @@ void FillSpan(Dib& dib, int y, int x0, int x1, COLORREF color) {
   const std::uint8_t r = GetRValue(color);
   const int bpp = dib.BytesPerPixel();
   std::uint8_t* p = PixelAt(dib, x0, y);
+  if (bpp == 3 && x1 - x0 >= 8) {
+    // One pixel, then the filled part copied onto the rest, doubling each time.
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    const std::size_t total = static_cast<std::size_t>(x1 - x0) * 3;
+    std::size_t done = 3;
+    while (done < total) {
+      const std::size_t n = std::min(done, total - done);
+      std::memcpy(p + done, p, n);
+      done += n;
+    }
+    return;
+  }
   for (int x = x0; x < x1; ++x, p += bpp) {
     p[0] = b;
     p[1] = g;

@@ -186,22 +186,6 @@ std::string Diff(const Dib& a, const Dib& b) {
   return "same";
 }
 
-// A window-style target: a surface shared with others, an origin and a
-// visible region.
-class TestTarget : public DcTarget {
- public:
-  TestTarget(Dib& surface, POINT origin, Region visible) : surface_(surface), origin_(origin), visible_(visible) {}
-  Dib* Surface() override { return &surface_; }
-  POINT Origin() const override { return origin_; }
-  const Region& Visible() const override { return visible_; }
-  std::uint64_t Version() const override { return 1; }
-
- private:
-  Dib& surface_;
-  POINT origin_;
-  Region visible_;
-};
-
 Region OddClip() {
   const RECT rects[] = {{0, 0, 30, 20}, {35, 5, 64, 25}, {10, 28, 50, 46}, {52, 30, 58, 47}};
   return Region::FromRects(rects, 4);
@@ -311,7 +295,7 @@ TEST_P(DrawingCall, WindowTargetMapsOriginAndVisibleRegion) {
   }
   Region visible = OddClip();
   visible.Offset(4, 6);
-  HDC dc = CreateTargetDC(std::make_unique<TestTarget>(surface, POINT{4, 6}, visible));
+  HDC dc = CreateTargetDC(std::make_unique<SurfaceTarget>(surface, POINT{4, 6}, visible));
   TheOp().draw(dc, 0, 0);
   DeleteDC(dc);
 
@@ -498,4 +482,32 @@ TEST(DeviceContext, ExtremeCoordinatesAreSafe) {
   EXPECT_EQ(RectWidth(box), 5);  // moved no further than the coordinate limit, still whole
   DeleteObject(r);
   DeleteObject(s);
+}
+
+TEST(DeviceContext, WindowTargetChangesTakeEffectOnTheNextCall) {
+  Dib surface(20, 10);
+  auto owned = std::make_unique<SurfaceTarget>(surface, POINT{0, 0}, Region(RECT{0, 0, 10, 10}));
+  SurfaceTarget* target = owned.get();
+  HDC dc = CreateTargetDC(std::move(owned));
+  EXPECT_EQ(GetDcTarget(dc), target);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
+  // The window moved right by 10 and is half covered.
+  target->SetOrigin({10, 0});
+  target->SetVisible(Region(RECT{10, 0, 15, 10}));
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (RECT{0, 0, 5, 10}));
+  const RECT all{0, 0, 10, 10};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(surface.PixelColor(9, 5), 0u);
+  EXPECT_EQ(surface.PixelColor(10, 5), 0xFFFFFFu);
+  EXPECT_EQ(surface.PixelColor(14, 5), 0xFFFFFFu);
+  EXPECT_EQ(surface.PixelColor(15, 5), 0u);
+  // Window DCs take no bitmap.
+  HBITMAP bitmap = CreateBitmap(2, 2, 1, 24, nullptr);
+  EXPECT_FALSE(SelectObject(dc, bitmap));
+  DeleteObject(bitmap);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_EQ(GetDcTarget(dc), nullptr);
 }
