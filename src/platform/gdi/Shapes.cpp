@@ -308,7 +308,27 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (!t || !ShapeBox(*t, left, top, right, bottom, box)) {
     return false;
   }
-  DrawShape(*t, box, [](int, int) { return true; });
+  if (t->dib == nullptr || IsRectEmpty(box)) {
+    return true;
+  }
+  // Straight to spans: a rectangle is a pen frame around a brush interior.
+  auto paint = [&](const RECT& r, COLORREF color) {
+    raster::ClippedRect(*t->clip, r,
+                        [&](int y, int x0, int x1) { raster::Rop2Span(*t->dib, y, x0, x1, t->rop2, color); });
+  };
+  const int pw = t->pen ? std::min({t->penWidth, RectWidth(box), RectHeight(box)}) : 0;
+  const RECT inner{box.left + pw, box.top + pw, box.right - pw, box.bottom - pw};
+  if (t->brush && !IsRectEmpty(inner)) {
+    paint(inner, *t->brush);
+  }
+  if (pw > 0) {
+    const int midTop = std::min(box.top + pw, box.bottom);
+    const int midBottom = std::max(box.bottom - pw, midTop);
+    paint({box.left, box.top, box.right, midTop}, t->penColor);
+    paint({box.left, midBottom, box.right, box.bottom}, t->penColor);
+    paint({box.left, midTop, std::min(box.left + pw, box.right), midBottom}, t->penColor);
+    paint({std::max(box.right - pw, box.left + pw), midTop, box.right, midBottom}, t->penColor);
+  }
   return true;
 }
 

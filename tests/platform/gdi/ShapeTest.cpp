@@ -346,3 +346,24 @@ TEST(Shapes, FarAwayCoordinatesCostOnlyTheVisiblePart) {
     }
   }
 }
+
+// Rectangle has its own span path; a square-cornered RoundRect goes through
+// the general shape painter. Both must agree for every pen width.
+TEST(Shapes, RectangleMatchesASquareCorneredRoundRect) {
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> size(1, 20);
+  for (int round = 0; round < 60; ++round) {
+    const int w = size(rng);
+    const int h = size(rng);
+    const int penWidth = 1 + round % 4;
+    Canvas a(24, 24, 24, false, Paper);
+    Canvas b(24, 24, 24, false, Paper);
+    {
+      Tools ta(a.Dc(), penWidth);
+      Rectangle(a.Dc(), 2, 2, 2 + w, 2 + h);
+      Tools tb(b.Dc(), penWidth);
+      RoundRect(b.Dc(), 2, 2, 2 + w, 2 + h, 0, 0);
+    }
+    ASSERT_TRUE(a.Pixels().SamePixels(b.Pixels())) << w << "x" << h << " pen " << penWidth;
+  }
+}
