@@ -80,9 +80,11 @@ std::optional<Blit> PrepareDestination(HDC dc) {
 }
 
 RECT OrderedRect(int x, int y, int width, int height) {
+  const int x1 = raster::Add(x, 0);
+  const int y1 = raster::Add(y, 0);
   const int x2 = raster::Add(x, width);
   const int y2 = raster::Add(y, height);
-  return {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)};
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 // Pattern-only operations over a surface rectangle.
@@ -268,6 +270,15 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
   if (!b || s == nullptr) {
     return false;
   }
+  // Extents beyond the largest bitmap are refused: they would only stretch
+  // edge pixels, and keeping them bounded keeps every weighted sum in range.
+  constexpr std::int64_t MaxExtent = 1 << 15;
+  for (const std::int64_t extent :
+       {std::int64_t{width}, std::int64_t{height}, std::int64_t{widthSource}, std::int64_t{heightSource}}) {
+    if (extent > MaxExtent || extent < -MaxExtent) {
+      return false;
+    }
+  }
   if (width == 0 || height == 0 || widthSource == 0 || heightSource == 0) {
     return true;
   }
@@ -288,6 +299,9 @@ bool StretchCore(HDC dc, int x, int y, int width, int height, HDC source, int xS
   const int dh = RectHeight(dst);
   const int sw = RectWidth(src);
   const int sh = RectHeight(src);
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0) {
+    return true;  // squeezed to nothing at the coordinate limit
+  }
 
   const Region& clip = b->dc->EffectiveClip();
   const RECT cb = clip.Bounds();

@@ -375,7 +375,7 @@ bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource
 // Negative extents mirror. COLORONCOLOR takes the source pixel under each
 // destination pixel's centre; HALFTONE gives each destination pixel the
 // area-weighted average of the source pixels it covers. Source coordinates
-// are clamped into the source surface.
+// are clamped into the source surface. Extents beyond 32768 are refused.
 bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource, int widthSource,
                 int heightSource, DWORD rop);
 // Like StretchBlt with SRCCOPY, leaving out source pixels of colour transparent.

@@ -448,7 +448,8 @@ TEST(DeviceContext, ExtremeCoordinatesAreSafe) {
     BitBlt(dc, Max, Min, Max, Max, source.Dc(), Min, Max, SRCCOPY);
     StretchBlt(dc, Min, Min, Max, Max, source.Dc(), Max, Min, Max, Max, SRCCOPY);
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, 0, 0, Max, Max, source.Dc(), 0, 0, 3, 3, SRCCOPY);
+    EXPECT_FALSE(StretchBlt(dc, 0, 0, Max, Max, source.Dc(), 0, 0, 3, 3, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc, -32000, 5, 32768, -32768, source.Dc(), Min, Max, -32768, 3, SRCCOPY));
     SetPixel(dc, Max, Min, 0);
     GetPixel(dc, Min, Max);
     MoveToEx(dc, Min, Min, nullptr);
