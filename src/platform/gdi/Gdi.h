@@ -275,15 +275,7 @@ bool FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;
-constexpr UINT TA_LEFT = 0;
-constexpr UINT TA_RIGHT = 2;
-constexpr UINT TA_CENTER = 6;
-constexpr UINT TA_TOP = 0;
-constexpr UINT TA_BOTTOM = 8;
-constexpr UINT TA_BASELINE = 24;
-constexpr UINT TA_RTLREADING = 256;
+// The TA_* alignment flags are the text engine's; the DC only keeps them.
 constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 COLORREF SetTextColor(HDC dc, COLORREF color);

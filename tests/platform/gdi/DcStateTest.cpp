@@ -389,7 +389,8 @@ TEST(DeviceContext, OriginsAndModesReportPreviousValues) {
   EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), 0u);
   EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
   EXPECT_EQ(SetBkColor(dc, 0), 0xFFFFFFu);
-  EXPECT_EQ(SetTextAlign(dc, TA_RIGHT | TA_BOTTOM), TA_LEFT);
+  EXPECT_EQ(SetTextAlign(dc, 2 | 8), 0u);  // right and bottom; left and top before
+  EXPECT_EQ(GetTextAlign(dc), 10u);
   EXPECT_EQ(SetROP2(dc, R2_NOT), R2_COPYPEN);
   EXPECT_EQ(SetStretchBltMode(dc, HALFTONE), BLACKONWHITE);
   EXPECT_EQ(SetStretchBltMode(dc, 0), 0);
