@@ -52,7 +52,7 @@ fuzz-smoke: fuzz-build
 	fuzz/run-all $(FUZZ_BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
-	git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
+	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
