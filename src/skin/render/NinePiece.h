@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "skin/data/TsSkinTables.h"
+#include "skin/render/CacheRef.h"
+
+class Region;
+
+// Paints one state of a frame image over rect of a 24-bit bitmap: the four
+// corners at their size, the sides tiled (or, for unmasked images with
+// StretchMode bit 0, stretched with halftone averaging) between them, and,
+// when fillCentre is set and StretchMode has bit 2, the centre. Borders
+// shrink evenly when rect is narrower or lower than they are. Unmasked
+// corners show the parent's cache through their key-coloured holes when
+// useParentCache is set; masked corners blend over it. The parent's cache
+// pixel for destination pixel (x, y) is (cache.X + x, cache.Y + y).
+// Nothing is painted for state 0 with StretchMode bit 1, for a rect under
+// 2 pixels wide or high, or without a bitmap to paint from.
+void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, bool useParentCache, int state,
+                   const TsMaskData& mask, const CacheRef& cache);
+
+// The same painting, which also removes every key-coloured pixel of the
+// image (the picture pixels, for masked images) from region, in destination
+// coordinates: the window's outline follows the frame. Key-coloured pixels
+// are not painted. Nothing happens when rect does not lie inside the bitmap or
+// the bitmap is smaller than 2x2.
+void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, bool useParentCache,
+                             int state, const TsMaskData& mask, const CacheRef& cache, Region& region);
