@@ -1,14 +1,15 @@
 #include "skin/render/CopyMaskRowRect.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Dib.h"
 #include "skin/data/TsSkinTables.h"
 #include "skin/render/PieceCopy.h"
 #include "skin/render/PixelMath.h"
 
-void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int maskOffset, const Dib* background,
-                     POINT backgroundOrigin, bool skipKey, int maskLift) {
+void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int maskOffset, const Dib* parent,
+                     POINT parentOrigin, bool skipKey, int maskLift) {
   if (dst.Empty() || src.Empty() || maskOffset < 0) {
     return;
   }
@@ -29,27 +30,25 @@ void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int m
     std::uint8_t* d = dst.ScanLine(dy) + x * dstBpp;
     const std::uint8_t* p = src.ScanLine(srcRect.top + row) + srcRect.left * srcBpp;
     const std::uint8_t* m = src.ScanLine(srcRect.top + row + maskOffset) + srcRect.left * srcBpp;
-    const int by = backgroundOrigin.y + dy;
-    const bool backgroundRow = background != nullptr && by >= 0 && by < background->Height();
+    const int py = parentOrigin.y + dy;
+    const bool parentRow = parent != nullptr && py >= 0 && py < parent->Height();
     for (int i = 0; i < RectWidth(srcRect); ++i, d += dstBpp, p += srcBpp, m += srcBpp) {
-      if (skipKey && PixelAt(p) == SkinTransparentColor) {
-        continue;
-      }
-      const std::uint8_t* b = d;
-      if (backgroundRow) {
-        const int bx = backgroundOrigin.x + x + i;
-        if (bx >= 0 && bx < background->Width()) {
-          b = background->ScanLine(by) + bx * background->BytesPerPixel();
+      if (PixelAt(p) == SkinTransparentColor) {
+        if (parentRow) {
+          const int px = parentOrigin.x + x + i;
+          if (px >= 0 && px < parent->Width()) {
+            std::memcpy(d, parent->ScanLine(py) + px * parent->BytesPerPixel(), 3);
+            continue;
+          }
+        }
+        if (skipKey) {
+          continue;
         }
       }
-      std::uint8_t out[3];
       for (int c = 0; c < 3; ++c) {
         const int mv = std::min(m[c] + lift, 255);
-        out[c] = ClampByte(((b[c] - p[c]) * mv + p[c] * 256) >> 8);
+        d[c] = ClampByte(((d[c] - p[c]) * mv + p[c] * 256) >> 8);
       }
-      d[0] = out[0];
-      d[1] = out[1];
-      d[2] = out[2];
     }
   }
 }

@@ -123,9 +123,10 @@ std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect,
 // Copies one piece row by row, leaving out key-coloured picture pixels and
 // collecting their runs (in destination coordinates) into holes. paint holds
 // the pixels to paint, key the pixels tested for the key colour; both share
-// srcRect's geometry. A mask offset of 0 copies opaquely.
+// srcRect's geometry. A mask offset of 0 copies opaquely; otherwise pixels
+// blend over the destination through the mask.
 void CopyCollectingHoles(Dib& dst, int x, int y, const Dib& paint, const Dib& key, RECT srcRect, int maskOffset,
-                         const Dib* background, POINT backgroundOrigin, std::vector<RECT>& holes) {
+                         std::vector<RECT>& holes) {
   if (maskOffset > 0) {
     srcRect.bottom = std::min(srcRect.bottom, key.Height() - maskOffset);
   }
@@ -142,7 +143,6 @@ void CopyCollectingHoles(Dib& dst, int x, int y, const Dib& paint, const Dib& ke
     const std::uint8_t* p = paint.ScanLine(sy) + srcRect.left * paintBpp;
     const std::uint8_t* k = key.ScanLine(sy) + srcRect.left * keyBpp;
     const std::uint8_t* m = maskOffset > 0 ? key.ScanLine(sy + maskOffset) + srcRect.left * keyBpp : nullptr;
-    const int by = backgroundOrigin.y + dy;
     int runStart = -1;
     for (int i = 0; i < RectWidth(srcRect); ++i, d += dstBpp, p += paintBpp, k += keyBpp) {
       if (PixelAt(k) == SkinTransparentColor) {
@@ -160,16 +160,9 @@ void CopyCollectingHoles(Dib& dst, int x, int y, const Dib& paint, const Dib& ke
         continue;
       }
       const std::uint8_t* mp = m + i * keyBpp;
-      const std::uint8_t* b = d;
-      const int bx = backgroundOrigin.x + x + i;
-      if (background != nullptr && by >= 0 && by < background->Height() && bx >= 0 && bx < background->Width()) {
-        b = background->ScanLine(by) + bx * background->BytesPerPixel();
-      }
-      std::uint8_t out[3];
       for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<std::uint8_t>(std::clamp(((b[c] - p[c]) * mp[c] + p[c] * 256) >> 8, 0, 255));
+        d[c] = static_cast<std::uint8_t>(std::clamp(((d[c] - p[c]) * mp[c] + p[c] * 256) >> 8, 0, 255));
       }
-      std::memcpy(d, out, 3);
     }
     if (runStart >= 0) {
       holes.push_back({runStart, dy, x + RectWidth(srcRect), dy + 1});
@@ -205,8 +198,8 @@ void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentr
   }
 }
 
-void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, bool useParentCache,
-                             int state, const TsMaskData& mask, const CacheRef& cache, Region& region) {
+void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, int state,
+                             const TsMaskData& mask, Region& region) {
   if (rect.left < 0 || rect.top < 0 || rect.right > dst.Width() || rect.bottom > dst.Height() || dst.Width() < 2 ||
       dst.Height() < 2) {
     return;
@@ -220,13 +213,11 @@ void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool
   }
   const Dib& src = *frame.Source;
   const bool masked = mask.MaskType >= 1;
-  const Dib* background = useParentCache && cache.Ready && cache.Bmp != nullptr ? cache.Bmp : nullptr;
   std::vector<RECT> holes;
   for (const Piece& piece : LayOut(mask, frame, rect, fillCentre)) {
-    const Dib* corners = piece.Kind == PieceKind::Corner ? background : nullptr;
     if (!piece.Stretch) {
       CopyCollectingHoles(dst, piece.Dst.left, piece.Dst.top, src, src, piece.Src, masked ? frame.MaskOffset : 0,
-                          corners, POINT{cache.X, cache.Y}, holes);
+                          holes);
       continue;
     }
     // Stretched pieces are painted from the halftone stretch but keep their
@@ -238,7 +229,7 @@ void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool
     Dib nearest(w, h);
     StretchRect(smooth, {0, 0, w, h}, src, piece.Src, true);
     StretchRect(nearest, {0, 0, w, h}, src, piece.Src, false);
-    CopyCollectingHoles(dst, piece.Dst.left, piece.Dst.top, smooth, nearest, {0, 0, w, h}, 0, nullptr, {}, holes);
+    CopyCollectingHoles(dst, piece.Dst.left, piece.Dst.top, smooth, nearest, {0, 0, w, h}, 0, holes);
   }
   if (!holes.empty()) {
     region = Region::Combine(region, Region::FromRects(holes), RGN_DIFF);

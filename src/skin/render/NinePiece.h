@@ -22,7 +22,8 @@ void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentr
 // The same painting, which also removes every key-coloured pixel of the
 // image (the picture pixels, for masked images) from region, in destination
 // coordinates: the window's outline follows the frame. Key-coloured pixels
-// are not painted. Nothing happens when rect does not lie inside the bitmap or
+// are not painted (the region hides them), masked ones blend over the
+// destination. Nothing happens when rect does not lie inside the bitmap or
 // the bitmap is smaller than 2x2.
-void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, bool useParentCache,
-                             int state, const TsMaskData& mask, const CacheRef& cache, Region& region);
+void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, int state,
+                             const TsMaskData& mask, Region& region);

@@ -147,7 +147,7 @@ TEST(DrawNinePiece, CopiesStayInsideBothBitmaps) {
       Dib dst = SolidDib(10, 10, Back);
       DrawNinePiece(f.skin, dst, r, true, true, 1, m, {&dst, 3, 3, true});
       Region region(RECT{0, 0, 10, 10});
-      DrawNinePieceWithRegion(f.skin, dst, r, true, true, 1, m, {}, region);
+      DrawNinePieceWithRegion(f.skin, dst, r, true, 1, m, region);
     }
   }
 }
@@ -199,19 +199,23 @@ TEST(DrawNinePiece, MaskedFramesBlendThroughTheirMaskRow) {
   EXPECT_EQ(dst.PixelColor(3, 3), 0x404040u);
 }
 
-TEST(CopyMaskRowRect, CornersBlendOverAReadyParentCache) {
+TEST(CopyMaskRowRect, CornerKeyPixelsShowTheParentOthersBlendOverTheItem) {
+  // Picture: a key pixel, then grey 200; mask white (fully see-through).
   TsSkinTables skin;
-  skin.MasterBitmap = std::make_unique<Dib>(SolidDib(2, 4, 0xC8C8C8));
-  for (int x = 0; x < 2; ++x) {
-    skin.MasterBitmap->SetPixelColor(x, 2, 0xFFFFFF);
-    skin.MasterBitmap->SetPixelColor(x, 3, 0xFFFFFF);
-  }
+  skin.MasterBitmap = std::make_unique<Dib>(SolidDib(2, 4, 0xFFFFFF));
+  skin.MasterBitmap->SetPixelColor(0, 0, Key);
+  skin.MasterBitmap->SetPixelColor(1, 0, 0xC8C8C8);
   TsMaskData m = Frame({0, 0, 2, 4}, 1, 1, 0, 1, 1, 1, 1);
   const Dib parent = SolidDib(4, 4, 0x0000FF);
-  for (bool corner : {false, true}) {
+  struct Case {
+    bool corner, ready;
+    std::uint32_t hole;
+  } cases[] = {{false, true, 0x00FE00}, {true, false, 0x00FE00}, {true, true, 0x0000FF}};
+  for (const Case& c : cases) {
     Dib dst = SolidDib(2, 2, 0x00FF00);
-    CopyMaskRowRect({0, 0, 2, 2}, {0, 0, 2, 2}, dst, m, corner, {&parent, 1, 1, true}, *skin.MasterBitmap);
-    EXPECT_EQ(dst.PixelColor(0, 0), corner ? 0x0000FEu : 0x00FE00u) << corner;
+    CopyMaskRowRect({0, 0, 2, 2}, {0, 0, 2, 2}, dst, m, c.corner, {&parent, 1, 1, c.ready}, *skin.MasterBitmap);
+    EXPECT_EQ(dst.PixelColor(0, 0), c.hole) << c.corner << c.ready;
+    EXPECT_EQ(dst.PixelColor(1, 0), 0x00FE00u) << c.corner << c.ready;  // (255 * 255 + 0) >> 8 and (0 * 255 + 200) >> 8
   }
 }
 
@@ -252,7 +256,7 @@ TEST(DrawNinePieceWithRegion, KeyColouredPixelsLeaveTheRegion) {
   TsMaskData m = Frame({0, 0, 6, 6}, 1, 0, 4, 2, 2, 2, 2);
   Dib dst = SolidDib(8, 8, Back);
   Region region(RECT{0, 0, 8, 8});
-  DrawNinePieceWithRegion(f.skin, dst, {0, 0, 8, 8}, true, false, 1, m, {}, region);
+  DrawNinePieceWithRegion(f.skin, dst, {0, 0, 8, 8}, true, 1, m, region);
   const std::vector<RECT> removed = {{0, 0, 2, 1}, {0, 1, 1, 2}, {3, 0, 4, 1}, {5, 0, 6, 1}};
   const Region expected = Region(RECT{0, 0, 8, 8}).Subtract(Region::FromRects(removed));
   EXPECT_TRUE(region == expected);
