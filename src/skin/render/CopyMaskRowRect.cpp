@@ -32,6 +32,15 @@ void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int m
     const std::uint8_t* m = src.ScanLine(srcRect.top + row + maskOffset) + srcRect.left * srcBpp;
     const int py = parentOrigin.y + dy;
     const bool parentRow = parent != nullptr && py >= 0 && py < parent->Height();
+    if (!parentRow && !skipKey && lift == 0 && dstBpp == 3 && srcBpp == 3) {
+      // d * m + p * (256 - m) equals the formula above and stays within 16
+      // bits, so the row runs as flat bytes the compiler can vectorise.
+      for (int i = 0; i < RectWidth(srcRect) * 3; ++i) {
+        const unsigned mv = m[i];
+        d[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(d[i] * mv + p[i] * (256u - mv)) >> 8);
+      }
+      continue;
+    }
     for (int i = 0; i < RectWidth(srcRect); ++i, d += dstBpp, p += srcBpp, m += srcBpp) {
       if (PixelAt(p) == SkinTransparentColor) {
         if (parentRow) {
