@@ -147,6 +147,13 @@ void ShowParent(Dib& bmp, RECT rect, const CacheRef& cache, POINT offset) {
   }
 }
 
+// Compositions stay inside their bitmap; a rect reaching out of it is a
+// caller's error and paints nothing (temporary bitmaps are never sized by it).
+bool InsideBitmap(const Dib& bmp, const RECT& rect) {
+  return !bmp.Empty() && !IsRectEmpty(rect) && rect.left >= 0 && rect.top >= 0 && rect.right <= bmp.Width() &&
+         rect.bottom <= bmp.Height();
+}
+
 bool MaskedDrawMode10(const TsSkinTables& skin, int index) {
   return ImageIndexValid(skin, index) && skin.Masks[index].MaskType >= 1 && skin.Masks[index].StretchMode == 10;
 }
@@ -155,7 +162,7 @@ bool MaskedDrawMode10(const TsSkinTables& skin, int index) {
 
 void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName, const CacheRef& cache,
                        TColor customColour, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect, int state) {
-  if (!SectionIndexValid(skin, sectionIndex) || IsRectEmpty(rect) || bmp.Empty()) {
+  if (!SectionIndexValid(skin, sectionIndex) || !InsideBitmap(bmp, rect)) {
     return;
   }
   const Look look = LookFor(skin.GeneralData[sectionIndex], state, customColour);
@@ -198,7 +205,7 @@ void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_v
 void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
                            const CacheRef& cache, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect,
                            int state, bool fillCentre) {
-  if (!SectionIndexValid(skin, sectionIndex) || IsRectEmpty(rect) || bmp.Empty()) {
+  if (!SectionIndexValid(skin, sectionIndex) || !InsideBitmap(bmp, rect)) {
     return;
   }
   ComposeBackground(skin, sectionIndex, sectionName, cache, NoCustomColour, texture, hotTexture, bmp, offset, rect,

@@ -21,7 +21,8 @@ class Dib;
 // The parent's cache pixel under rect's top-left pixel is
 // (cache.X + offset.x, cache.Y + offset.y).
 //
-// Nothing is painted for an invalid section index or an empty rect.
+// Nothing is painted for an invalid section index, or a rect that is empty
+// or does not lie inside the bitmap.
 void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName, const CacheRef& cache,
                        TColor customColour, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect, int state);
 

@@ -159,13 +159,15 @@ TEST(ComposeBackground, MaskedDrawMode10TextureLiesOverTheNormalStateOnly) {
   }
 }
 
-TEST(ComposeBackground, NothingForInvalidSectionsOrEmptyRects) {
+TEST(ComposeBackground, NothingForInvalidSectionsOrRectsOutsideTheBitmap) {
   Skin skin;
   for (int section : {-1, 1}) {
     Dib dst = SolidDib(12, 8, Back);
     ComposeBackground(skin.tables, section, "ITEM", {}, NoCustom, -1, -1, dst, {0, 0}, {1, 1, 11, 7}, 0);
     ComposeSurfaceByIndex(skin.tables, section, "ITEM", {}, -1, -1, dst, {0, 0}, {1, 1, 11, 7}, 0, true);
-    ComposeSurfaceByIndex(skin.tables, 0, "ITEM", {}, -1, -1, dst, {0, 0}, {5, 5, 5, 7}, 0, true);
+    for (RECT outside : {RECT{5, 5, 5, 7}, RECT{-1, 0, 4, 4}, RECT{0, 0, 13, 8}, RECT{0, 0, 12, 100000}}) {
+      ComposeSurfaceByIndex(skin.tables, 0, "ITEM", {}, -1, -1, dst, {0, 0}, outside, 0, true);
+    }
     EXPECT_TRUE(dst.SamePixels(SolidDib(12, 8, Back)));
   }
 }
