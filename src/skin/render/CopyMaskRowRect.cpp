@@ -8,6 +8,21 @@
 #include "skin/render/PieceCopy.h"
 #include "skin/render/PixelMath.h"
 
+namespace {
+
+// d * m + p * (256 - m) equals ((d - p) * m + p * 256) and stays within 16
+// bits, so a row runs as flat bytes the compiler vectorises. The picture and
+// mask rows never overlap the destination row.
+void BlendRowThroughMask(std::uint8_t* __restrict d, const std::uint8_t* __restrict p, const std::uint8_t* __restrict m,
+                         int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint16_t mv = m[i];
+    d[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(d[i] * mv + p[i] * (256 - mv)) >> 8);
+  }
+}
+
+}  // namespace
+
 void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int maskOffset, const Dib* parent,
                      POINT parentOrigin, bool skipKey, int maskLift) {
   if (dst.Empty() || src.Empty() || maskOffset < 0) {
@@ -33,12 +48,7 @@ void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int m
     const int py = parentOrigin.y + dy;
     const bool parentRow = parent != nullptr && py >= 0 && py < parent->Height();
     if (!parentRow && !skipKey && lift == 0 && dstBpp == 3 && srcBpp == 3) {
-      // d * m + p * (256 - m) equals the formula above and stays within 16
-      // bits, so the row runs as flat bytes the compiler can vectorise.
-      for (int i = 0; i < RectWidth(srcRect) * 3; ++i) {
-        const unsigned mv = m[i];
-        d[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(d[i] * mv + p[i] * (256u - mv)) >> 8);
-      }
+      BlendRowThroughMask(d, p, m, RectWidth(srcRect) * 3);
       continue;
     }
     for (int i = 0; i < RectWidth(srcRect); ++i, d += dstBpp, p += srcBpp, m += srcBpp) {
