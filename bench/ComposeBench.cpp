@@ -79,8 +79,8 @@ BENCHMARK(BM_ComposeForm);
 // The button's frame is some 170 small masked pieces (8-pixel middles tiled
 // over sides and centre, each row blended as flat bytes): about 11 times the
 // copy here. The form is a gradient over its whole area plus its frame:
-// about 9 times. The limits leave room for a shared, noisy machine.
+// about 2 times. The limits leave room for a shared, noisy machine.
 const bool button = ExpectRatio("BM_DrawNinePieceButton", "BM_CopyButtonBytes", 40.0);
-const bool form = ExpectRatio("BM_ComposeForm", "BM_CopyFormBytes", 30.0);
+const bool form = ExpectRatio("BM_ComposeForm", "BM_CopyFormBytes", 6.0);
 
 }  // namespace

@@ -103,12 +103,24 @@ void FillRectRgb(Dib& dst, RECT rect, COLORREF colour) {
   const std::uint8_t b = static_cast<std::uint8_t>(colour >> 16);
   const std::uint8_t g = static_cast<std::uint8_t>(colour >> 8);
   const std::uint8_t r = static_cast<std::uint8_t>(colour);
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    std::uint8_t* p = dst.ScanLine(y) + rect.left * bpp;
-    for (int x = rect.left; x < rect.right; ++x, p += bpp) {
-      p[0] = b;
-      p[1] = g;
-      p[2] = r;
+  // One row is filled pixel by pixel, the others copied from it.
+  std::uint8_t* first = dst.ScanLine(rect.top) + rect.left * bpp;
+  for (int x = rect.left; x < rect.right; ++x) {
+    std::uint8_t* p = first + (x - rect.left) * bpp;
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(RectWidth(rect)) * bpp;
+  for (int y = rect.top + 1; y < rect.bottom; ++y) {
+    std::uint8_t* row = dst.ScanLine(y) + rect.left * bpp;
+    if (bpp == 3) {
+      std::memcpy(row, first, bytes);
+      continue;
+    }
+    // Keep the fourth byte of 32-bit pixels.
+    for (int x = 0; x < RectWidth(rect); ++x) {
+      std::memcpy(row + x * bpp, first + x * bpp, 3);
     }
   }
 }
