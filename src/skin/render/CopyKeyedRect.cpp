@@ -30,11 +30,10 @@ void CopyKeyedRect(Dib& dst, const Dib& src, int x, int y, bool useParentCache, 
       if (!parentRow) {
         continue;
       }
+      // Past the parent's edge the hole stays; opaque pixels further on
+      // are still copied.
       const int px = cache.X + x + i;
-      if (px >= parent->Width()) {
-        break;
-      }
-      if (px >= 0) {
+      if (px >= 0 && px < parent->Width()) {
         std::memcpy(d, parent->ScanLine(py) + px * parent->BytesPerPixel(), 3);
       }
     }

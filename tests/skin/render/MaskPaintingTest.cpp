@@ -219,20 +219,23 @@ TEST(CopyMaskRowRect, CornerKeyPixelsShowTheParentOthersBlendOverTheItem) {
   }
 }
 
-TEST(CopyKeyedRect, HolesTakeTheParentUntilItsBitmapEnds) {
+TEST(CopyKeyedRect, HolesTakeTheParentWhereItReaches) {
+  // Source row: opaque, key, key, opaque.
   Dib src = SolidDib(4, 1, Key);
   src.SetPixelColor(0, 0, 0x123456);
+  src.SetPixelColor(3, 0, 0x654321);
   const Dib parent = SolidDib(6, 3, 0x00AA00);
+  constexpr std::uint32_t P = 0x00AA00;
   struct Case {
     bool use, ready;
     int cacheX;
     std::vector<std::uint32_t> row;
   } cases[] = {
-      {false, true, 0, {0x123456, Back, Back, Back}},
-      {true, false, 0, {0x123456, Back, Back, Back}},
-      {true, true, 0, {0x123456, 0x00AA00, 0x00AA00, 0x00AA00}},
-      {true, true, 4, {0x123456, 0x00AA00, Back, Back}},  // parent x 5, then past its right edge
-      {true, true, -2, {0x123456, Back, 0x00AA00, 0x00AA00}},
+      {false, true, 0, {0x123456, Back, Back, 0x654321}},
+      {true, false, 0, {0x123456, Back, Back, 0x654321}},
+      {true, true, 0, {0x123456, P, P, 0x654321}},
+      {true, true, 4, {0x123456, P, Back, 0x654321}},  // parent x 5, then past its right edge
+      {true, true, -2, {0x123456, Back, P, 0x654321}},
   };
   for (const Case& c : cases) {
     Dib dst = SolidDib(5, 2, Back);
@@ -241,6 +244,7 @@ TEST(CopyKeyedRect, HolesTakeTheParentUntilItsBitmapEnds) {
       EXPECT_EQ(dst.PixelColor(x, 1), c.row[x]) << c.cacheX << " x " << x;
     }
     EXPECT_EQ(dst.PixelColor(0, 0), Back);
+    EXPECT_EQ(dst.PixelColor(4, 1), Back);
   }
 }
 
