@@ -23,13 +23,13 @@ class FileDialogModel {
   };
 
   struct Outcome {
-    enum Result {
+    enum Action {
       Stay,              // the dialog stays open (entered a folder, re-filtered, nothing typed)
       Done,              // Path is the answer
       Refused,           // Message says why; the dialog stays open
       ConfirmOverwrite,  // save over an existing file: ask with Message, Path is the answer on yes
     };
-    Result Result = Stay;
+    Action Result = Stay;
     std::filesystem::path Path;
     std::string Message;
   };
