@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <system_error>
 
@@ -159,8 +160,7 @@ void FileDialogModel::SelectFilter(int index) {
   Refresh();
 }
 
-bool FileDialogModel::Visible(const fs::path& name, bool isFolder) const {
-  const std::string& n = name.native();
+bool FileDialogModel::Visible(std::string_view n, bool isFolder) const {
   if (!(flags_ & OFN_FORCESHOWHIDDEN) && !n.empty() && n.front() == '.') {
     return false;
   }
@@ -185,31 +185,26 @@ bool FileDialogModel::Navigate(const fs::path& target) {
                                                                   : ec.message() + ".");
     return false;
   }
-  struct Found {
-    std::string Key;
-    Entry Item;
-  };
-  std::vector<Found> folders, files;
+  std::vector<Entry> folders, files;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) {
       break;
     }
     const fs::directory_entry& e = *it;
-    fs::path name = e.path().filename();
+    const std::string& full = e.path().native();
+    const std::string_view name = std::string_view(full).substr(full.rfind('/') + 1);
     std::error_code typeError;
     bool isFolder = e.is_directory(typeError);
     if (!Visible(name, isFolder)) {
       continue;
     }
-    Entry entry{Display(name), e.path(), isFolder, false};
-    std::string key = entry.Display;
-    (isFolder ? folders : files).push_back(Found{std::move(key), std::move(entry)});
+    (isFolder ? folders : files).push_back(Entry{ValidUtf8(name), e.path(), isFolder, false});
   }
   if (ec) {
     listingError_ = Display(folder) + "\n" + ec.message() + ".";
     return false;
   }
-  auto byName = [](const Found& a, const Found& b) { return NaturalLess(a.Key, b.Key); };
+  auto byName = [](const Entry& a, const Entry& b) { return NaturalLess(a.Display, b.Display); };
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
   entries_.clear();
@@ -217,12 +212,8 @@ bool FileDialogModel::Navigate(const fs::path& target) {
   if (folder.has_relative_path()) {
     entries_.push_back(Entry{"..", folder.parent_path(), true, true});
   }
-  for (Found& f : folders) {
-    entries_.push_back(std::move(f.Item));
-  }
-  for (Found& f : files) {
-    entries_.push_back(std::move(f.Item));
-  }
+  std::move(folders.begin(), folders.end(), std::back_inserter(entries_));
+  std::move(files.begin(), files.end(), std::back_inserter(entries_));
   folder_ = folder;
   listingError_.clear();
   return true;

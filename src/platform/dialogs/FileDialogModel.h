@@ -74,7 +74,7 @@ class FileDialogModel {
   bool Store(const std::filesystem::path& answer, OPENFILENAME& record, DWORD* error = nullptr) const;
 
  private:
-  bool Visible(const std::filesystem::path& name, bool isFolder) const;
+  bool Visible(std::string_view name, bool isFolder) const;
   Outcome Resolve(const std::filesystem::path& path);
   const std::vector<std::string>& ActivePatterns() const;
 
