@@ -214,6 +214,23 @@ PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontSpec& font, const MeasureI
   return out;
 }
 
+UINT MenuItemDrawState(HMENU menu, UINT position, MenuDrawFlags flags) {
+  const MenuData* data = FindMenuData(menu);
+  if (data == nullptr || position >= data->Items.size()) {
+    return 0;
+  }
+  const UINT state = data->Items[position].State;
+  UINT ods = 0;
+  ods |= (state & MF_GRAYED) ? ODS_GRAYED : 0;
+  ods |= (state & MF_DISABLED) ? ODS_DISABLED : 0;
+  ods |= (state & MF_CHECKED) ? ODS_CHECKED : 0;
+  ods |= (state & MF_DEFAULT) ? ODS_DEFAULT : 0;
+  ods |= flags.Selected ? ODS_SELECTED : 0;
+  ods |= flags.HotLight ? ODS_HOTLIGHT : 0;
+  ods |= flags.NoAccel ? ODS_NOACCEL : 0;
+  return ods;
+}
+
 bool GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect) {
   if (rect == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -68,6 +68,17 @@ struct PopupMenuLayout {
 // platform does.
 PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontSpec& font, const MeasureItemFn& measure = {});
 
+// The ODS_* state WM_DRAWITEM reports for an item: ODS_GRAYED for MF_GRAYED,
+// ODS_DISABLED for MF_DISABLED, ODS_CHECKED, ODS_DEFAULT from the item, and
+// ODS_SELECTED, ODS_HOTLIGHT, ODS_NOACCEL from the loop's own state. 0 for a
+// missing item.
+struct MenuDrawFlags {
+  bool Selected = false;
+  bool HotLight = false;
+  bool NoAccel = false;
+};
+UINT MenuItemDrawState(HMENU menu, UINT position, MenuDrawFlags flags);
+
 // The font of menus: the non-client metrics' menu font.
 FontSpec MenuFont();
 

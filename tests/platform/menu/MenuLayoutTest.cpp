@@ -194,6 +194,34 @@ TEST(PopupMenuLayoutTest, ColumnBreaksAndOwnerDrawSizes) {
   DestroyMenu(menu);
 }
 
+TEST(MenuDrawStateTest, ItemStatesMapToOwnerDrawStates) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 1, "plain");
+  AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "grayed");
+  AppendMenu(menu, MF_STRING | MF_DISABLED, 3, "disabled");
+  AppendMenu(menu, MF_STRING | MF_CHECKED | MF_DEFAULT, 4, "checked default");
+  struct Case {
+    UINT Position;
+    MenuDrawFlags Flags;
+    UINT Expected;
+  };
+  const Case cases[] = {
+      {0, {}, 0},
+      {0, {true, false, false}, ODS_SELECTED},
+      {0, {false, true, true}, ODS_HOTLIGHT | ODS_NOACCEL},
+      {1, {}, ODS_GRAYED},
+      {2, {}, ODS_DISABLED},
+      {3, {true, false, false}, ODS_CHECKED | ODS_DEFAULT | ODS_SELECTED},
+      {4, {true, true, true}, 0},  // no such item
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MenuItemDrawState(menu, c.Position, c.Flags), c.Expected) << c.Position;
+  }
+  EnableMenuItem(menu, 0, MF_BYPOSITION | MFS_GRAYED);
+  EXPECT_EQ(MenuItemDrawState(menu, 0, {}), ODS_GRAYED | ODS_DISABLED);
+  DestroyMenu(menu);
+}
+
 class MenuItemRectTest : public WindowTest {};
 
 TEST_F(MenuItemRectTest, BarItemsInScreenCoordinatesAndWrappingBarsTakeRows) {
