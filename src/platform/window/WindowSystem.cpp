@@ -991,7 +991,12 @@ bool SetMenu(HWND hwnd, HMENU menu) {
   Window* w = s ? s->Live(hwnd) : nullptr;
   if (!w || (w->Style & WS_CHILD))
     return Fail(ERROR_INVALID_WINDOW_HANDLE, false);
+  const bool changed = w->Menu != menu;
   w->Menu = menu;
+  // Gaining, losing or swapping a bar changes the non-client area, so the
+  // client rectangle is worked out again, as the platform does.
+  if (changed)
+    SetWindowPos(hwnd, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return true;
 }
 
