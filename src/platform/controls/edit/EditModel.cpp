@@ -351,9 +351,13 @@ int EditModel::NextWordStart(int position) const {
 }
 
 int EditModel::PreviousWordStart(int position) const {
-  const Place p = PlaceOf(position);
+  Place p = PlaceOf(position);
   if (p.Offset == 0) {
-    return PreviousPosition(position);
+    // From a line's start the step goes on to the last word of the line before.
+    if (p.Paragraph == 0 || ParagraphLength(p.Paragraph - 1) == 0) {
+      return PreviousPosition(position);
+    }
+    p = {p.Paragraph - 1, ParagraphLength(p.Paragraph - 1)};
   }
   const std::vector<gunichar> chars = Decode(Paragraph(p.Paragraph));
   int i = p.Offset;

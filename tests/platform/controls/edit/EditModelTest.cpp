@@ -222,7 +222,8 @@ TEST(EditModel, WordBoundariesForLatinAndArabic) {
       {5, 10, 3},    // over "bar  " to the Arabic word
       {10, 15, 5},   // over the Arabic word and its blank
       {15, 16, 10},  // the end of the paragraph is a stop
-      {16, 18, 15},  // the break is one step
+      {16, 18, 15},  // the break is one step forwards
+      {18, 22, 15},  // and back to the line's last word
   };
   for (const Case& c : cases) {
     EXPECT_EQ(model.NextWordStart(c.From), c.Next) << c.From;
