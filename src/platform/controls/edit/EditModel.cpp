@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -123,21 +126,68 @@ int EditModel::PositionOf(Place place) const {
   return ParagraphStart(paragraph) + std::clamp(place.Offset, 0, ParagraphLength(paragraph));
 }
 
+namespace {
+
+// True when the text is plain ASCII without NUL: the common case, checked a
+// word at a time so that loading a long text costs little more than reading it.
+bool PlainAscii(std::string_view text) {
+  constexpr std::uint64_t High = 0x8080808080808080ull;
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    if (((w & High) | ((w - Ones) & ~w & High)) != 0) {
+      return false;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0 || c >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void EditModel::SetText(std::string_view text) {
   const int oldCount = ParagraphCount();
+  std::string cleaned;
+  if (!PlainAscii(text) &&
+      (FindInvalidUtf8(text) != std::string_view::npos || text.find('\0') != std::string_view::npos)) {
+    cleaned = ValidUtf8(text);
+    text = cleaned;
+  }
   paragraphs_.clear();
-  const std::string internal = ToInternal(text);
+  std::vector<long long> lengths;
+  const char* const data = text.data();
   std::size_t begin = 0;
   while (true) {
-    const std::size_t end = internal.find('\n', begin);
-    if (end == std::string::npos) {
-      paragraphs_.emplace_back(internal, begin);
+    // The next LF, then any CR before it: CR LF, CR and LF all end a line.
+    const void* lf = std::memchr(data + begin, '\n', text.size() - begin);
+    std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : text.size();
+    const void* cr = std::memchr(data + begin, '\r', end - begin);
+    std::size_t next = end + 1;
+    if (cr != nullptr) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+      next = lf != nullptr && at + 1 == end ? end + 1 : at + 1;
+      end = at;
+    }
+    const std::string_view piece = text.substr(begin, end - begin);
+    paragraphs_.emplace_back(piece);
+    lengths.push_back(Utf8Chars(piece) + BreakLength);
+    if (end >= text.size()) {
       break;
     }
-    paragraphs_.emplace_back(internal, begin, end - begin);
-    begin = end + 1;
+    begin = next;
+    if (begin > text.size()) {
+      break;
+    }
   }
-  RebuildLengths();
+  lengths.back() -= BreakLength;
+  lengths_.Assign(lengths);
   anchor_ = caret_ = 0;
   modified_ = false;
   EmptyUndoBuffer();

@@ -56,6 +56,24 @@ TEST(EditModel, LineBreaksCountAsTwoAndComeBackAsCrLf) {
   EXPECT_EQ(model.TextRange(1, 5), "b\r\nc");
 }
 
+TEST(EditModel, EveryKindOfBreakEndsAParagraph) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\r", "a\r\n"},
+      {"a\n", "a\r\n"},
+      {"a\r\n", "a\r\n"},
+      {"\r\r\n\n", "\r\n\r\n\r\n"},
+      {"", ""},
+      {"x\ry", "x\r\ny"},
+      {"\xD8\xB3\r\n\xD8\xB3", "\xD8\xB3\r\n\xD8\xB3"},
+  };
+  for (const auto& [in, out] : cases) {
+    EditModel model;
+    model.SetText(in);
+    EXPECT_EQ(model.Text(), out) << in;
+    EXPECT_EQ(model.Length(), InternalLength(ToInternal(in))) << in;
+  }
+}
+
 TEST(EditModel, BadBytesBecomeReplacementCharacters) {
   EditModel model;
   model.SetText(std::string("a\xFF", 2) + std::string(1, '\0') + "b");
