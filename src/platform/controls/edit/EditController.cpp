@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "platform/controls/EditMessages.h"
+#include "platform/window/Styles.h"
 #include "platform/window/VirtualKeys.h"
 
 EditController::EditController(EditModel& model, EditLayout& layout, DWORD style)
     : model_(model), layout_(layout), style_(style) {
   model_.SetReadOnly((style_ & ES_READONLY) != 0);
-  // A multi-line edit wraps unless it scrolls sideways; a single-line edit
-  // never wraps.
-  layout_.SetWrap(MultiLine() && (style_ & ES_AUTOHSCROLL) == 0);
+  // A multi-line edit wraps unless it scrolls sideways (ES_AUTOHSCROLL or a
+  // horizontal scroll bar); a single-line edit never wraps.
+  layout_.SetWrap(MultiLine() && (style_ & (ES_AUTOHSCROLL | WS_HSCROLL)) == 0);
 }
 
 bool EditController::MultiLine() const { return (style_ & ES_MULTILINE) != 0; }

@@ -23,6 +23,7 @@ class EditController {
     std::function<void(const std::string&)> SetText;
   };
 
+  // `style` is the window's style: the ES_* bits and WS_HSCROLL.
   EditController(EditModel& model, EditLayout& layout, DWORD style);
 
   DWORD Style() const { return style_; }

@@ -26,6 +26,8 @@ EditLayout::EditLayout(EditModel& model, const FontSpec& font) : model_(model), 
   ResetAll();
 }
 
+EditLayout::~EditLayout() { model_.SetListener(nullptr); }
+
 void EditLayout::SetFont(const FontSpec& font) {
   font_ = font;
   metrics_ = TextEngine::Instance().Metrics(font_);

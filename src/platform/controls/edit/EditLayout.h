@@ -44,6 +44,7 @@ class EditLayout {
   };
 
   EditLayout(EditModel& model, const FontSpec& font);
+  ~EditLayout();
   EditLayout(const EditLayout&) = delete;
   EditLayout& operator=(const EditLayout&) = delete;
 

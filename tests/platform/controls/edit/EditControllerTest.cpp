@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/EditMessages.h"
+#include "platform/window/Styles.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -37,6 +38,20 @@ class EditControllerTest : public testing::Test {
   EditController edit{model, layout, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN};
   std::string clipboard;
 };
+
+TEST(EditControllerStyle, OnlyAMultiLineEditWithoutSidewaysScrollingWraps) {
+  const std::pair<DWORD, bool> cases[] = {{ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, true},
+                                          {ES_MULTILINE | ES_AUTOHSCROLL, false},
+                                          {ES_MULTILINE | WS_HSCROLL, false},
+                                          {ES_AUTOHSCROLL, false},
+                                          {0, false}};
+  for (const auto& [style, wraps] : cases) {
+    EditModel model;
+    EditLayout layout{model, MemoFont()};
+    EditController edit{model, layout, style};
+    EXPECT_EQ(layout.Wrap(), wraps) << std::hex << style;
+  }
+}
 
 TEST_F(EditControllerTest, KeyboardMovesAndSelects) {
   edit.SetText("one two three\r\nfour\r\nfive six");
