@@ -301,6 +301,9 @@ int EditLayout::LineFromPosition(int position) {
 }
 
 EditLayout::LineRef EditLayout::RefOfLine(int line) {
+  if (line < 0) {
+    return {-1, -1};
+  }
   // Measure paragraphs until the exact numbering covers the line.
   while (measuredPrefix_ < model_.ParagraphCount() &&
          lineCounts_.Before(static_cast<std::size_t>(measuredPrefix_)) <= line) {

@@ -254,4 +254,27 @@ TEST_F(EditControllerTest, LineMessagesFollowTheWrappedLines) {
   EXPECT_EQ(edit.TakeNotifications(), (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_VSCROLL}));
 }
 
+TEST_F(EditControllerTest, ArgumentsOutOfRangeAreClampedOrRefused) {
+  edit.SetText("ab\r\ncd");
+  edit.SetSel(1000, -7);  // an end below -1 is the text's end as well
+  EXPECT_EQ(Sel(), std::make_pair(6, 6));
+  edit.SetSel(-9, 3);
+  EXPECT_EQ(Sel(), std::make_pair(0, 2));  // between CR and LF: the line's end
+  EXPECT_EQ(edit.LineFromChar(1000), 1);
+  EXPECT_EQ(edit.LineIndex(1000), -1);
+  EXPECT_EQ(layout.LineIndex(-3), -1);
+  EXPECT_EQ(layout.LineLength(-3), 0);
+  EXPECT_EQ(edit.LineLength(1000), 0);
+  EXPECT_TRUE(edit.LineScroll(0, -1000));
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
+  EXPECT_TRUE(edit.LineScroll(0, 1000));
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 0);                    // two lines fill no view: nothing to scroll
+  edit.ReplaceSel(std::string("\xC0\x80x", 3), true);          // an overlong form is not text
+  EXPECT_EQ(model.Text(), "\xEF\xBF\xBD\xEF\xBF\xBDx\r\ncd");  // replaces the selected "ab"
+  edit.MouseDown(-500, -500, false, false);
+  EXPECT_EQ(Sel(), std::make_pair(0, 0));
+  edit.MouseDown(5000, 5000, false, false);
+  EXPECT_EQ(Sel(), std::make_pair(model.Length(), model.Length()));
+}
+
 }  // namespace
