@@ -316,6 +316,8 @@ EditModel::EditResult EditModel::ReplaceSelection(std::string_view text, Change 
   result.Changed = true;
 
   if (!canUndo) {
+    // The steps before this change no longer fit the text.
+    EmptyUndoBuffer();
     return result;
   }
   history_.resize(history_.size() - undoneCount_);

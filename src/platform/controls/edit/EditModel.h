@@ -75,7 +75,8 @@ class EditModel {
 
   // Replaces the selection with `text` and puts the caret after it. With
   // `applyLimit` the text is cut to what the limit leaves room for. A
-  // replacement that changes nothing records no undo step.
+  // replacement that changes nothing records no undo step; one that may not
+  // be undone (canUndo false) empties the history, whose steps no longer fit.
   EditResult ReplaceSelection(std::string_view text, Change kind, bool applyLimit, bool canUndo = true);
 
   // Limit on the length the user can type or paste (EM_LIMITTEXT: 0 lifts it).

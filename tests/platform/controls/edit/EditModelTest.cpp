@@ -194,6 +194,10 @@ TEST(EditModel, TypingRunsAreOneUndoStepAndACaretMoveEndsThem) {
   // A new edit after undoing drops what could be redone.
   model.ReplaceSelection("Z", EditModel::Change::Other, true);
   EXPECT_FALSE(model.CanRedo());
+  // A change that may not be undone leaves no step that would undo the wrong text.
+  model.SetSelection(0, 0);
+  model.ReplaceSelection("no undo", EditModel::Change::Other, true, false);
+  EXPECT_FALSE(model.CanUndo());
 }
 
 TEST(EditModel, LimitCutsUserTextButNotWholeTextReplacement) {
