@@ -157,6 +157,52 @@ std::vector<RECT> ShapedText::CharacterBoxes() const {
   return boxes;
 }
 
+void ShapedText::CaretPosition(int byteIndex, int& line, int& x) const {
+  PangoLayout* l = AsLayout(layout_);
+  int xPos = 0;
+  pango_layout_index_to_line_x(l, byteIndex, FALSE, &line, &xPos);
+  x = PANGO_PIXELS(xPos);
+}
+
+int ShapedText::HitTest(int line, int x) const {
+  PangoLayout* l = AsLayout(layout_);
+  const int count = pango_layout_get_line_count(l);
+  if (count == 0) {
+    return 0;
+  }
+  line = std::clamp(line, 0, count - 1);
+  PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(l, line);
+  int index = 0;
+  int trailing = 0;
+  pango_layout_line_x_to_index(layoutLine, x * PANGO_SCALE, &index, &trailing);
+  const char* text = pango_layout_get_text(l);
+  const char* p = text + index;
+  for (; trailing > 0 && *p != '\0'; --trailing) {
+    p = g_utf8_next_char(p);
+  }
+  return static_cast<int>(p - text);
+}
+
+int ShapedText::MoveCaretVisually(int byteIndex, int direction) const {
+  PangoLayout* l = AsLayout(layout_);
+  const char* text = pango_layout_get_text(l);
+  const int length = static_cast<int>(std::strlen(text));
+  int newIndex = 0;
+  int trailing = 0;
+  pango_layout_move_cursor_visually(l, TRUE, byteIndex, 0, direction < 0 ? -1 : 1, &newIndex, &trailing);
+  if (newIndex < 0) {
+    return -1;
+  }
+  if (newIndex > length) {
+    return length + 1;
+  }
+  const char* p = text + newIndex;
+  for (; trailing > 0 && *p != '\0'; --trailing) {
+    p = g_utf8_next_char(p);
+  }
+  return static_cast<int>(p - text);
+}
+
 // TextEngine
 
 TextEngine& TextEngine::Instance() {

@@ -73,6 +73,18 @@ class ShapedText {
   // gets left < right.
   std::vector<RECT> CharacterBoxes() const;
 
+  // Caret support for editors; byte indexes into the text, x in pixels from
+  // the line's left edge. The line and x where a caret before `byteIndex`
+  // stands (the strong caret, so it follows the character's direction).
+  void CaretPosition(int byteIndex, int& line, int& x) const;
+  // The caret position nearest to x on line `line`: the index of the
+  // character boundary closest to that point.
+  int HitTest(int line, int x) const;
+  // One caret step in visual order (direction < 0: left, > 0: right) from
+  // `byteIndex`. Returns -1 past the layout's visual start and the text's
+  // length + 1 past its end, so the caller can move on to a neighbour.
+  int MoveCaretVisually(int byteIndex, int direction) const;
+
  private:
   void* layout_;  // PangoLayout
   FontPixelMetrics metrics_;
