@@ -51,4 +51,6 @@ class WindowBackend {
   virtual void WindowOpacity(HWND, BYTE /*alpha*/) {}
   virtual void WindowFlashed(HWND, bool /*invert*/) {}
   virtual void CursorChanged(HCURSOR) {}
+  // The window region of a top-level window was set or removed.
+  virtual void WindowShapeChanged(HWND) {}
 };
