@@ -80,10 +80,7 @@ void DrawGlyph(HDC dc, const RECT& r, Glyph glyph, COLORREF color) {
       Outline(dc, {x, y, x + s + 1, y + s + 1}, color);
       Fill(dc, {x, y + 1, x + s + 1, y + 2}, color);
       break;
-    case Glyph::Restore:
-      Outline(dc, {x + 2, y, x + s + 1, y + s - 1}, color);
-      Fill(dc, {x, y + 2, x + s - 1, y + s + 1}, RGB(0, 0, 0));
-      Outline(dc, {x, y + 2, x + s - 1, y + s + 1}, color);
+    case Glyph::Restore:  // needs the background: DrawButton draws it
       break;
     case Glyph::Help: {
       // A question mark from strokes: hook, stem and dot.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ColorRef.h"
@@ -41,7 +42,14 @@ class HeadlessBackend final : public WindowBackend {
   bool WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) override {
     return input_.WaitForInput(clock, deadlineMs);
   }
-  void WindowOpacity(HWND hwnd, BYTE alpha) override { input_.WindowOpacity(hwnd, alpha); }
+  void WindowOpacity(HWND hwnd, BYTE alpha) override {
+    input_.WindowOpacity(hwnd, alpha);
+    if (OnOpacity)
+      OnOpacity(hwnd, alpha);
+  }
+  // Called at each opacity step (an animation), for scripts that look at the
+  // screen half-way.
+  std::function<void(HWND, BYTE)> OnOpacity;
   void WindowFlashed(HWND hwnd, bool invert) override { input_.WindowFlashed(hwnd, invert); }
   void CursorChanged(HCURSOR cursor) override { input_.CursorChanged(cursor); }
 
