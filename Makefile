@@ -19,8 +19,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD)
 
+# Until the editor's own windows exist, `make run` opens the window demo
+# (SDL2; needs a display).
 run: build
-	$(BUILD)/src/app/vexlor
+	$(BUILD)/tools/vx_windemo
 
 # The sanitizer suite runs last so the output ends with its CTest summary.
 test: deps format-check fuzz-smoke test-release test-asan

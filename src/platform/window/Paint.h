@@ -92,3 +92,6 @@ void DrawStandardFrame(HWND hwnd, HDC dc);
 const Dib* GetWindowSurface(HWND hwnd);
 bool GetWindowShape(HWND hwnd, Region& out);
 std::uint64_t PaintGeneration();
+// The area of a top-level window's surface drawn on (by released DCs) since
+// the last call, surface coordinates; false when nothing was.
+bool TakeSurfaceDirty(HWND hwnd, RECT* dirty);

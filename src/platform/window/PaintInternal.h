@@ -18,5 +18,3 @@ void PaintRedrawCaption(WindowSystem::State& s, HWND h);
 // DefWindowProc's share of WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_PRINT,
 // WM_PRINTCLIENT, WM_SETREDRAW and WM_NCACTIVATE.
 LRESULT DefPaintMessage(WindowSystem::State& s, HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
-// The area of a top-level window's surface drawn since the last call.
-bool TakeSurfaceDirty(HWND hwnd, RECT* dirty);
