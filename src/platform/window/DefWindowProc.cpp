@@ -88,7 +88,7 @@ void TrackCaptionButton(WindowSystem::State& s, HWND h, LRESULT hit, LPARAM lPar
       const int state = pressed ? static_cast<int>(hit) : 0;
       if (w->PressedButton != state) {
         w->PressedButton = state;
-        PaintRedrawCaption(s, h);
+        PaintRedrawCaption(s, h, true);
       }
     }
   };
@@ -294,7 +294,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETTEXT:
       w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-      PaintRedrawCaption(s, hwnd);
+      PaintRedrawCaption(s, hwnd, true);
       return 1;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<char*>(lParam);

@@ -466,11 +466,23 @@ void PaintAfterPlacement(WindowSystem::State& s, HWND h, const RECT& oldRect, bo
     Apply(s, h, Region(WholeRect(*w)), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void PaintRedrawCaption(WindowSystem::State& s, HWND h) {
+void PaintRedrawCaption(WindowSystem::State& s, HWND h, bool captionOnly) {
   Window* w = s.Live(h);
   if (!w || !s.Visible(h) || (w->Style & WS_CAPTION) != WS_CAPTION)
     return;
-  HDC dc = GetWindowDC(h);
+  HDC dc;
+  if (captionOnly) {
+    // Only the caption changes (its text, a button): drawing is confined to
+    // it, so a backend uploads that strip and not the whole window.
+    RECT caption = s.Layout(*w).Caption;
+    const RECT r = s.ScreenRect(h);
+    OffsetRect(&caption, r.left, r.top);
+    HRGN rgn = CreateRectRgn(caption.left, caption.top, caption.right, caption.bottom);
+    dc = GetDCEx(h, rgn, DCX_WINDOW | DCX_INTERSECTRGN);
+    DeleteObject(rgn);
+  } else {
+    dc = GetWindowDC(h);
+  }
   DrawStandardFrame(h, dc);
   ReleaseDC(h, dc);
 }
@@ -812,7 +824,7 @@ LRESULT DefPaintMessage(WindowSystem::State& s, HWND h, UINT msg, WPARAM wParam,
       return 0;
     case WM_NCACTIVATE:
       w->CaptionActive = wParam != 0;
-      PaintRedrawCaption(s, h);
+      PaintRedrawCaption(s, h, false);
       return 1;
   }
   return 0;

@@ -14,7 +14,7 @@ void PaintChanged();
 void PaintAfterPlacement(WindowSystem::State& s, HWND h, const RECT& oldRect, bool wasVisible, UINT flags, bool sized,
                          bool moved, bool frameChanged);
 // Draws a window's frame now (activation, caption text, caption buttons).
-void PaintRedrawCaption(WindowSystem::State& s, HWND h);
+void PaintRedrawCaption(WindowSystem::State& s, HWND h, bool captionOnly);
 // DefWindowProc's share of WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_PRINT,
 // WM_PRINTCLIENT, WM_SETREDRAW and WM_NCACTIVATE.
 LRESULT DefPaintMessage(WindowSystem::State& s, HWND h, UINT msg, WPARAM wParam, LPARAM lParam);

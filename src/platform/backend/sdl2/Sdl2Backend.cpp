@@ -21,6 +21,8 @@ struct Sdl2Backend::Impl {
   std::deque<InputEvent> queue;
   std::map<int, SDL_Cursor*> cursors;
   POINT lastMouse;
+  std::uint64_t lastPresent = 0;
+  bool presentOwed = false;
 
   HWND WindowOf(Uint32 id) const {
     SDL_Window* w = SDL_GetWindowFromID(id);
@@ -174,9 +176,19 @@ struct Sdl2Backend::Impl {
     }
   }
 
+  // Takes what SDL has queued; asks the display server for more only when
+  // it has not been asked for a few milliseconds (waiting asks anyway), so
+  // a busy loop still sees input but each wake-up costs one round of
+  // system calls, not three.
+  Uint64 lastPump = 0;
   void Drain() {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= lastPump + 4) {
+      SDL_PumpEvents();
+      lastPump = now;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
       Translate(e);
   }
 
@@ -254,6 +266,10 @@ struct Sdl2Backend::Impl {
 };
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Create(std::string* error) {
+  // Window surfaces go straight to the X server (shared memory images); an
+  // accelerated framebuffer would run a software OpenGL rasteriser on every
+  // update where there is no GPU, as under Xvfb.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = std::string("no display: SDL could not start its video subsystem (") + SDL_GetError() +
@@ -304,8 +320,20 @@ std::optional<InputEvent> Sdl2Backend::TakeInput() {
 }
 
 bool Sdl2Backend::WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) {
-  // Everything ready has been dispatched: show it before sleeping.
-  Present();
+  // Everything ready has been dispatched: show it before sleeping, but no
+  // more often than a screen refreshes, so a window redrawn by a fast timer
+  // does not send every frame to the display server.
+  constexpr std::uint64_t FrameMs = 16;
+  const std::uint64_t start = clock.NowMs();
+  if (start >= impl_->lastPresent + FrameMs) {
+    Present();
+    impl_->lastPresent = start;
+    impl_->presentOwed = false;
+  } else {
+    impl_->presentOwed = true;
+    const std::uint64_t due = impl_->lastPresent + FrameMs;
+    deadlineMs = deadlineMs ? std::min(*deadlineMs, due) : due;
+  }
   if (!impl_->queue.empty())
     return true;
   SDL_Event e;
@@ -319,8 +347,15 @@ bool Sdl2Backend::WaitForInput(Clock& clock, std::optional<std::uint64_t> deadli
   } else {
     got = SDL_WaitEvent(&e);
   }
-  if (got)
+  if (got) {
     impl_->Translate(e);
+    impl_->lastPump = SDL_GetTicks64();
+  }
+  if (impl_->presentOwed && clock.NowMs() >= impl_->lastPresent + FrameMs) {
+    Present();
+    impl_->lastPresent = clock.NowMs();
+    impl_->presentOwed = false;
+  }
   return true;
 }
 
