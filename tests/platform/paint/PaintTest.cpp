@@ -272,3 +272,42 @@ TEST_F(PaintTest, PrintDrawsWhatTheScreenShows) {
   DeleteObject(bmp);
   DeleteDC(mem);
 }
+
+TEST_F(PaintTest, PartOfTheFrameGetsItsRegionInScreenCoordinates) {
+  HWND top = Make("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {40, 30, 240, 180});
+  Pump();
+  // Record what WM_NCPAINT carries, then let the default draw.
+  SubclassWindow(top, [](HWND h, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (msg == WM_NCPAINT) {
+      auto* t = static_cast<PaintTest*>(Current);
+      RECT box{};
+      if (wParam != 1)
+        GetRgnBox(HRGN::FromBits(wParam), &box);
+      t->log_.push_back(wParam == 1 ? "whole"
+                                    : "part " + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+                                          std::to_string(box.right) + "," + std::to_string(box.bottom));
+    }
+    return Proc(h, msg, wParam, lParam);
+  });
+  ClearLog();
+  // Client coordinates (-10, 40)-(10, 60): crosses the left frame edge.
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  const RECT r{-10, 40, 10, 60};
+  RedrawWindow(top, &r, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  ASSERT_GE(Log().size(), 2u);
+  EXPECT_EQ(Log()[1], "part 40," + std::to_string(origin.y + 40) + "," + std::to_string(origin.x) + "," +
+                          std::to_string(origin.y + 60));
+  ClearLog();
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_EQ(Log()[1], "whole");
+  // A DC limited to a screen region draws only there.
+  HRGN only = CreateRectRgn(origin.x, origin.y, origin.x + 10, origin.y + 10);
+  HDC dc = GetDCEx(top, only, DCX_INTERSECTRGN);
+  FillWith(dc, {0, 0, 50, 50}, Red);
+  ReleaseDC(top, dc);
+  EXPECT_TRUE(DeleteObject(only));  // the caller keeps the handle
+  const POINT at{origin.x - 40, origin.y - 30};
+  EXPECT_EQ(SurfaceAt(top, at.x + 5, at.y + 5), Red);
+  EXPECT_NE(SurfaceAt(top, at.x + 15, at.y + 5), Red);
+}

@@ -21,7 +21,10 @@ class PaintTest : public ::testing::Test {
   using Painter = std::function<void(HWND, HDC, const PAINTSTRUCT&)>;
 
  protected:
+ public:
   static PaintTest* Current;
+
+ protected:
   static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   void SetUp() override;
@@ -45,7 +48,11 @@ class PaintTest : public ::testing::Test {
   std::map<std::uintptr_t, Painter> painters;
   std::map<std::uintptr_t, bool> eraseAnswered;  // fErase seen by the last BeginPaint
   std::map<std::uintptr_t, RECT> lastPaintRect;
+
+ public:
   std::vector<std::string> log_;
+
+ protected:
   Dib screen_;
   HBRUSH classBrush;
 };
