@@ -466,6 +466,31 @@ void PaintAfterPlacement(WindowSystem::State& s, HWND h, const RECT& oldRect, bo
     Apply(s, h, Region(WholeRect(*w)), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+void PaintBeforeReparent(WindowSystem::State& s, HWND h, bool visible) {
+  ++generation;
+  Window* w = s.Live(h);
+  if (!w || !visible || s.IsTopLevel(*w))
+    return;
+  if (const Window* parent = s.Live(w->Parent)) {
+    RECT r = w->Rect;
+    OffsetRect(&r, parent->Client.left, parent->Client.top);
+    Apply(s, w->Parent, Region(r), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void PaintAfterReparent(WindowSystem::State& s, HWND h) {
+  ++generation;
+  Window* w = s.Live(h);
+  if (!w)
+    return;
+  if (!s.IsTopLevel(*w)) {
+    w->Surface.reset();
+    Apply(s, h, Region(WholeRect(*w)), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return;
+  }
+  PaintAfterPlacement(s, h, w->Rect, false, SWP_NOZORDER, true, false, false);
+}
+
 void PaintRedrawCaption(WindowSystem::State& s, HWND h, bool captionOnly) {
   Window* w = s.Live(h);
   if (!w || !s.Visible(h) || (w->Style & WS_CAPTION) != WS_CAPTION)

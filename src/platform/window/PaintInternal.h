@@ -13,6 +13,10 @@ void PaintChanged();
 // and resized areas are invalidated.
 void PaintAfterPlacement(WindowSystem::State& s, HWND h, const RECT& oldRect, bool wasVisible, UINT flags, bool sized,
                          bool moved, bool frameChanged);
+// SetParent: what the window covered in its old parent is invalidated; at
+// its new place it is repainted whole (a new top-level window gets a surface).
+void PaintBeforeReparent(WindowSystem::State& s, HWND h, bool visible);
+void PaintAfterReparent(WindowSystem::State& s, HWND h);
 // Draws a window's frame now (activation, caption text, caption buttons).
 void PaintRedrawCaption(WindowSystem::State& s, HWND h, bool captionOnly);
 // DefWindowProc's share of WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_PRINT,

@@ -1025,12 +1025,15 @@ HWND SetParent(HWND child, HWND newParent) {
     if (p == child)
       return Fail<HWND>(ERROR_INVALID_PARAMETER);
   const HWND old = w->Parent;
+  const bool wasVisible = s->Visible(child);
+  PaintBeforeReparent(*s, child, wasVisible);
   s->Unlink(child);
   w->Parent = newParent;
   if (newParent == s->desktop)
     s->ZOrderInsert(child, HWND_TOP);
   else
     s->Get(newParent).Children.insert(s->Get(newParent).Children.begin(), child);
+  PaintAfterReparent(*s, child);
   return old;
 }
 

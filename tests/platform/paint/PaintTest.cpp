@@ -311,3 +311,22 @@ TEST_F(PaintTest, PartOfTheFrameGetsItsRegionInScreenCoordinates) {
   EXPECT_EQ(SurfaceAt(top, at.x + 5, at.y + 5), Red);
   EXPECT_NE(SurfaceAt(top, at.x + 15, at.y + 5), Red);
 }
+
+TEST_F(PaintTest, ReparentedWindowPaintsAtItsNewPlace) {
+  HWND a = Make("a", Popup, {0, 0, 100, 80});
+  HWND b = Make("b", Popup, {120, 0, 220, 80});
+  HWND kid = Make("kid", ChildStyle, {10, 10, 40, 40}, a);
+  painters[kid.Bits()] = [](HWND, HDC dc, const PAINTSTRUCT&) { FillWith(dc, {0, 0, 30, 30}, Blue); };
+  Pump();
+  EXPECT_EQ(SurfaceAt(a, 20, 20), Blue);
+  SetParent(kid, b);
+  Pump();
+  EXPECT_EQ(SurfaceAt(a, 20, 20), RGB(0xF0, 0xF0, 0xF0));  // a's background again
+  EXPECT_EQ(SurfaceAt(b, 20, 20), Blue);
+  // Out to the desktop: a top-level window with a surface of its own.
+  SetParent(kid, nullptr);
+  Pump();
+  EXPECT_EQ(SurfaceAt(b, 20, 20), RGB(0xF0, 0xF0, 0xF0));
+  ASSERT_NE(GetWindowSurface(kid), nullptr);
+  EXPECT_EQ(SurfaceAt(kid, 5, 5), Blue);
+}
