@@ -19,8 +19,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD)
 
+# Until the editor's own windows exist, `make run` opens the window demo
+# (SDL2; needs a display).
 run: build
-	$(BUILD)/src/app/vexlor
+	$(BUILD)/tools/vx_windemo
 
 # The sanitizer suite runs last so the output ends with its CTest summary.
 test: deps format-check fuzz-smoke test-release test-asan
@@ -37,8 +39,10 @@ test-asan:
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2
 
 bench: build
-	cmake --build $(BUILD) --target vx_bench
+	cmake --build $(BUILD) --target vx_bench vx_timer_cost
 	$(BUILD)/bench/vx_bench --benchmark_counters_tabular=true
+	xvfb-run -a -s "-screen 0 1024x768x24" sh -c '$(BUILD)/bench/vx_timer_cost 100 1 10; slow=$$?; \
+	  $(BUILD)/bench/vx_timer_cost 1 5 10 && exit $$slow' 
 
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

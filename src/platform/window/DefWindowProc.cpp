@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/window/PaintInternal.h"
 #include "platform/window/WindowState.h"
 
 namespace {
@@ -81,14 +82,27 @@ void TrackCaptionButton(WindowSystem::State& s, HWND h, LRESULT hit, LPARAM lPar
   SetCapture(h);
   bool released = false;
   bool over = true;
+  // The button looks pressed while the mouse is held over it.
+  auto show = [&](bool pressed) {
+    if (Window* w = s.Live(h)) {
+      const int state = pressed ? static_cast<int>(hit) : 0;
+      if (w->PressedButton != state) {
+        w->PressedButton = state;
+        PaintRedrawCaption(s, h, true);
+      }
+    }
+  };
+  show(true);
   CaptureLoop(s, h, released, [&](const MSG& m) {
     if (m.hwnd != h || (m.message != WM_LBUTTONUP && m.message != WM_MOUSEMOVE))
       return false;
     over = s.Send(h, WM_NCHITTEST, 0, PackPoint(m.pt)) == hit;
     released = m.message == WM_LBUTTONUP;
     lParam = PackPoint(m.pt);
+    show(over && !released);
     return true;
   });
+  show(false);
   if (s.capture == h)
     ReleaseCapture();
   if (!released || !over || !s.Live(h))
@@ -280,6 +294,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETTEXT:
       w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      PaintRedrawCaption(s, hwnd, true);
       return 1;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<char*>(lParam);
@@ -298,11 +313,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       return SysCommand(s, hwnd, wParam, lParam);
     case WM_SETREDRAW:
-      w->Redraw = wParam != 0;
-      return 0;
     case WM_NCACTIVATE:
-      w->CaptionActive = wParam != 0;
-      return 1;
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+      return DefPaintMessage(s, hwnd, msg, wParam, lParam);
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
         SetFocus(hwnd);

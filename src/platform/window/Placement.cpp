@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/window/PaintInternal.h"
 #include "platform/window/WindowState.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!w || hwnd == s.desktop)
     return Fail(ERROR_INVALID_WINDOW_HANDLE, false);
   WindowPin pin(s, hwnd);
+  const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
   if ((flags & SWP_SHOWWINDOW) && (w->Style & WS_VISIBLE))
     flags &= ~SWP_SHOWWINDOW;
   if ((flags & SWP_HIDEWINDOW) && !(w->Style & WS_VISIBLE))
@@ -108,6 +110,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus)) && !s.IsTopLevel(*w))
       s.FocusWindow(w->Parent);
   }
+  PaintAfterPlacement(s, hwnd, old, wasVisible, flags, sized, moved, (flags & SWP_FRAMECHANGED) != 0);
   if (!sized)
     wp.flags |= SWP_NOSIZE;
   if (!moved)

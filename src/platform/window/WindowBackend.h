@@ -51,4 +51,17 @@ class WindowBackend {
   virtual void WindowOpacity(HWND, BYTE /*alpha*/) {}
   virtual void WindowFlashed(HWND, bool /*invert*/) {}
   virtual void CursorChanged(HCURSOR) {}
+  // The window region of a top-level window was set or removed.
+  virtual void WindowShapeChanged(HWND) {}
+
+  // The clipboard's text (UTF-8). Backends without a system clipboard keep
+  // it in memory.
+  virtual bool SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return true;
+  }
+  virtual std::optional<std::string> GetClipboardText() { return clipboard_; }
+
+ private:
+  std::optional<std::string> clipboard_;
 };

@@ -6,9 +6,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Dib.h"
+#include "platform/gdi/Region.h"
 #include "platform/window/Clock.h"
 #include "platform/window/NonClientLayout.h"
 #include "platform/window/WindowApi.h"
@@ -60,6 +63,16 @@ struct Window {
   BYTE Opacity = 255;
   int Flashes = 0;
   bool FlashOn = false;
+
+  // Painting.
+  Region Update;    // client part waiting for WM_PAINT, window coordinates
+  Region NcUpdate;  // frame part waiting for WM_NCPAINT, window coordinates
+  bool EraseNeeded = false;
+  bool InternalPaint = false;
+  std::optional<Region> Shape;   // window region, window coordinates
+  std::unique_ptr<Dib> Surface;  // top-level windows: what their DCs draw on
+  RECT Dirty;                    // surface area drawn since a backend last looked
+  int PressedButton = 0;         // caption button held down (hit code)
 };
 
 struct WindowSystem::State {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/window/PaintInternal.h"
 #include "platform/window/WindowState.h"
 
 namespace {
@@ -58,6 +59,7 @@ WindowSystem::WindowSystem(Clock& clock, WindowBackend& backend) : state_(std::m
   desktop->Style = WS_VISIBLE | WS_CLIPCHILDREN;
   state_->desktop = state_->Allocate(std::move(desktop));
   state_->cursor = LoadCursor(nullptr, IDC_ARROW);
+  PaintInstall(state_->extensions);
 }
 
 WindowSystem::~WindowSystem() {
@@ -167,6 +169,7 @@ HWND WindowSystem::State::Allocate(std::unique_ptr<Window> w) {
 }
 
 void WindowSystem::State::Release(HWND h) {
+  PaintChanged();
   Slot& slot = slots[h.Slot()];
   slot.window.reset();
   if (++slot.generation == 0)
@@ -1027,12 +1030,15 @@ HWND SetParent(HWND child, HWND newParent) {
     if (p == child)
       return Fail<HWND>(ERROR_INVALID_PARAMETER);
   const HWND old = w->Parent;
+  const bool wasVisible = s->Visible(child);
+  PaintBeforeReparent(*s, child, wasVisible);
   s->Unlink(child);
   w->Parent = newParent;
   if (newParent == s->desktop)
     s->ZOrderInsert(child, HWND_TOP);
   else
     s->Get(newParent).Children.insert(s->Get(newParent).Children.begin(), child);
+  PaintAfterReparent(*s, child);
   return old;
 }
 

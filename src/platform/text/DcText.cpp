@@ -1,0 +1,119 @@
+#include "platform/text/DcText.h"
+
+#include "platform/gdi/Gdi.h"
+
+FontSpec FontSpecFromLogFont(const LOGFONT& font) {
+  FontSpec spec;
+  spec.FaceName = font.lfFaceName;
+  spec.Height = font.lfHeight;
+  spec.Weight = font.lfWeight;
+  spec.Italic = font.lfItalic != 0;
+  spec.Underline = font.lfUnderline != 0;
+  spec.StrikeOut = font.lfStrikeOut != 0;
+  spec.CharSet = font.lfCharSet;
+  spec.Escapement = font.lfEscapement;
+  return spec;
+}
+
+namespace {
+struct DcText {
+  TextTarget target;
+  FontSpec font;
+  UINT align = 0;
+  POINT current;
+};
+
+bool Load(HDC dc, DcText& out) {
+  DcTextState state;
+  if (!GetDcTextState(dc, state))
+    return false;
+  out.target.Surface = state.surface;
+  out.target.Origin = state.logicalToSurface;
+  out.target.Clip = std::move(state.clip);
+  out.target.TextColor = state.textColor;
+  out.target.Opaque = state.bkMode == OPAQUE;
+  out.target.BkColor = state.bkColor;
+  out.font = FontSpecFromLogFont(state.font);
+  out.align = state.textAlign;
+  out.current = state.currentPosition;
+  return true;
+}
+
+// A DC without a surface (a memory DC holding only its stock bitmap) draws
+// nothing but still measures.
+TextTarget Drawable(const TextTarget& t) {
+  if (t.Surface != nullptr)
+    return t;
+  TextTarget none = t;
+  none.Clip.clear();
+  return none;
+}
+
+bool Out(HDC dc, int x, int y, UINT options, const RECT* rect, std::string_view text, bool ext) {
+  DcText t;
+  if (!Load(dc, t))
+    return false;
+  const bool updateCp = (t.align & TA_UPDATECP) != 0;
+  if (updateCp) {
+    x = t.current.x;
+    y = t.current.y;
+  }
+  static Dib scratch(1, 1);
+  TextTarget target = Drawable(t.target);
+  if (target.Surface == nullptr)
+    target.Surface = &scratch;
+  const UINT align = t.align & ~TA_UPDATECP;
+  const bool ok =
+      ext ? ExtTextOut(target, t.font, x, y, options, rect, text, align) : TextOut(target, t.font, x, y, text, align);
+  if (ok && updateCp && (align & TA_CENTER) == TA_LEFT) {
+    SIZE size;
+    if (GetTextExtentPoint32(t.font, text, &size))
+      MoveToEx(dc, x + size.cx, y, nullptr);
+  }
+  return ok;
+}
+}  // namespace
+
+bool GetDcTextTarget(HDC dc, TextTarget& target, FontSpec& font) {
+  DcText t;
+  if (!Load(dc, t))
+    return false;
+  target = std::move(t.target);
+  font = std::move(t.font);
+  return true;
+}
+
+int DrawTextEx(HDC dc, std::string_view text, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
+  DcText t;
+  if (rect == nullptr || !Load(dc, t))
+    return 0;
+  static Dib scratch(1, 1);
+  TextTarget target = Drawable(t.target);
+  if (target.Surface == nullptr)
+    target.Surface = &scratch;
+  return DrawTextEx(target, t.font, text, *rect, format, params);
+}
+
+int DrawText(HDC dc, std::string_view text, RECT* rect, UINT format) {
+  return DrawTextEx(dc, text, rect, format, nullptr);
+}
+
+bool TextOut(HDC dc, int x, int y, std::string_view text) { return Out(dc, x, y, 0, nullptr, text, false); }
+
+bool ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, std::string_view text) {
+  return Out(dc, x, y, options, rect, text, true);
+}
+
+bool GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size) {
+  LOGFONT font;
+  if (size == nullptr || !GetDcFont(dc, font))
+    return false;
+  return GetTextExtentPoint32(FontSpecFromLogFont(font), text, size);
+}
+
+bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+  LOGFONT font;
+  if (metrics == nullptr || !GetDcFont(dc, font))
+    return false;
+  return GetTextMetrics(FontSpecFromLogFont(font), metrics);
+}
