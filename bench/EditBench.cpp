@@ -27,11 +27,11 @@ const std::string& TextOfSize(std::size_t bytes) {
   return text;
 }
 
-FontSpec MemoFont() {
-  FontSpec font;
+FontRequest MemoFont() {
+  FontRequest font;
   font.FaceName = "MS Sans Serif";
   font.Height = -11;
-  font.Weight = FontSpec::BoldWeight;
+  font.Weight = FontRequest::BoldWeight;
   return font;
 }
 

@@ -26,7 +26,7 @@ void DrawLine(benchmark::State& state, std::size_t cacheCapacity) {
   engine.SetLayoutCacheCapacity(cacheCapacity);
   engine.ClearLayoutCache();
   const std::string line = LongLine();
-  FontSpec font;
+  FontRequest font;
   font.FaceName = "MS Sans Serif";
   font.Height = -11;
   Dib dib(1600, 20, 24);

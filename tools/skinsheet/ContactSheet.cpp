@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/text/DrawText.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextTarget.h"
 #include "skin/data/SkinLookup.h"
 #include "skin/render/ComposeBackground.h"
@@ -24,29 +24,29 @@ constexpr COLORREF Paper = 0xF4F4F4;
 constexpr COLORREF Ink = 0x202020;
 constexpr SIZE SampleSize{140, 44};
 
-FontSpec LabelFont() {
-  FontSpec font;
+FontRequest LabelFont() {
+  FontRequest font;
   font.FaceName = "Tahoma";
   font.Height = -11;
   return font;
 }
 
-FontSpec HeadingFont() {
-  FontSpec font;
+FontRequest HeadingFont() {
+  FontRequest font;
   font.FaceName = "Tahoma";
   font.Height = -15;
-  font.Weight = FontSpec::BoldWeight;
+  font.Weight = FontRequest::BoldWeight;
   return font;
 }
 
-int TextWidth(const FontSpec& font, const std::string& text) {
+int TextWidth(const FontRequest& font, const std::string& text) {
   TextTarget measure;
   RECT r{0, 0, 0, 0};
   DrawText(measure, font, text, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   return RectWidth(r);
 }
 
-void Label(Dib& sheet, const FontSpec& font, const std::string& text, RECT r) {
+void Label(Dib& sheet, const FontRequest& font, const std::string& text, RECT r) {
   TextTarget target = TextTarget::WholeSurface(sheet, Ink);
   DrawText(target, font, text, r, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_VCENTER);
 }

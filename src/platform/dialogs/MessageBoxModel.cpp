@@ -11,9 +11,9 @@
 
 namespace {
 
-FontSpec MessageFont() {
+FontRequest MessageFont() {
   NONCLIENTMETRICS metrics;
-  FontSpec font;
+  FontRequest font;
   if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
     const NonClientFont& f = metrics.lfMessageFont;
     font.FaceName.assign(f.lfFaceName, strnlen(f.lfFaceName, sizeof(f.lfFaceName)));
@@ -25,7 +25,7 @@ FontSpec MessageFont() {
   return font;
 }
 
-int TextWidth(const FontSpec& font, std::string_view text, UINT format) {
+int TextWidth(const FontRequest& font, std::string_view text, UINT format) {
   if (text.empty()) {
     return 0;
   }
@@ -42,7 +42,7 @@ MessageBoxModel MessageBoxModel::Build(std::string_view text, const char* captio
 }
 
 MessageBoxModel MessageBoxModel::Build(std::string_view text, const char* caption, UINT type, const RECT& screen,
-                                       const FontSpec& font) {
+                                       const FontRequest& font) {
   MessageBoxModel m;
   m.Text = std::string(text);
   m.Caption = caption != nullptr && *caption != '\0' ? caption : "Error";

@@ -6,7 +6,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 
 // MessageBox styles and answers, with the platform's values.
 constexpr UINT MB_OK = 0x00000000;
@@ -76,7 +76,7 @@ struct MessageBoxModel {
   // its buttons (Yes/No, Abort/Retry/Ignore).
   int EscapeResult = 0;
   UINT TextFormat = 0;  // DrawText flags the text is drawn with
-  FontSpec Font;
+  FontRequest Font;
 
   RECT IconRect;  // empty without an icon
   RECT TextRect;
@@ -90,6 +90,6 @@ struct MessageBoxModel {
   // most MaxTextWidth(screen) pixels; a null or empty caption is "Error".
   static MessageBoxModel Build(std::string_view text, const char* caption, UINT type, const RECT& screen);
   static MessageBoxModel Build(std::string_view text, const char* caption, UINT type, const RECT& screen,
-                               const FontSpec& font);
+                               const FontRequest& font);
   static int MaxTextWidth(const RECT& screen);
 };

@@ -17,7 +17,7 @@
 namespace {
 
 // Width of a caption as DrawText shows it: "&" marks removed, "&&" one "&".
-int CaptionWidth(const FontSpec& font, std::string_view text) {
+int CaptionWidth(const FontRequest& font, std::string_view text) {
   if (text.empty()) {
     return 0;
   }
@@ -52,9 +52,9 @@ int MenuMetrics::CheckColumn() { return GetSystemMetrics(SM_CXMENUCHECK) + 6; }
 
 int MenuMetrics::ArrowColumn() { return GetSystemMetrics(SM_CXMENUCHECK) + 4; }
 
-FontSpec MenuFont() {
+FontRequest MenuFont() {
   NONCLIENTMETRICS metrics;
-  FontSpec font;
+  FontRequest font;
   if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
     const NonClientFont& f = metrics.lfMenuFont;
     font.FaceName.assign(f.lfFaceName, strnlen(f.lfFaceName, sizeof(f.lfFaceName)));
@@ -66,7 +66,7 @@ FontSpec MenuFont() {
   return font;
 }
 
-MenuBarLayout LayoutMenuBar(HMENU menu, int width, const FontSpec& font, const MeasureItemFn& measure) {
+MenuBarLayout LayoutMenuBar(HMENU menu, int width, const FontRequest& font, const MeasureItemFn& measure) {
   MenuBarLayout out;
   const int rowHeight = GetSystemMetrics(SM_CYMENU);
   out.Height = rowHeight;
@@ -123,7 +123,7 @@ MenuBarLayout LayoutMenuBar(HMENU menu, int width, const FontSpec& font, const M
   return out;
 }
 
-PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontSpec& font, const MeasureItemFn& measure) {
+PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontRequest& font, const MeasureItemFn& measure) {
   PopupMenuLayout out;
   const int frame = MenuMetrics::PopupFrame;
   out.Size = SIZE{2 * frame, 2 * frame};

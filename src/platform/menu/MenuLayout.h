@@ -5,7 +5,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/menu/Menu.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 
 class WindowSystem;
 
@@ -43,7 +43,7 @@ struct MenuBarLayout {
 // MFT_MENUBREAK start a new row; from the first MFT_RIGHTJUSTIFY item of a
 // row on, the row's items are pushed against the right edge. An invalid menu
 // lays out as one empty row.
-MenuBarLayout LayoutMenuBar(HMENU menu, int width, const FontSpec& font, const MeasureItemFn& measure = {});
+MenuBarLayout LayoutMenuBar(HMENU menu, int width, const FontRequest& font, const MeasureItemFn& measure = {});
 
 struct PopupItemLayout {
   RECT Rect;  // in popup window coordinates, frame included
@@ -66,7 +66,7 @@ struct PopupMenuLayout {
 // least as high as the check mark); separators PopupSeparatorHeight;
 // owner-draw items as measured, widened by the check-mark width as the
 // platform does.
-PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontSpec& font, const MeasureItemFn& measure = {});
+PopupMenuLayout LayoutPopupMenu(HMENU menu, const FontRequest& font, const MeasureItemFn& measure = {});
 
 // The ODS_* state WM_DRAWITEM reports for an item: ODS_GRAYED for MF_GRAYED,
 // ODS_DISABLED for MF_DISABLED, ODS_CHECKED, ODS_DEFAULT from the item, and
@@ -80,7 +80,7 @@ struct MenuDrawFlags {
 UINT MenuItemDrawState(HMENU menu, UINT position, MenuDrawFlags flags);
 
 // The font of menus: the non-client metrics' menu font.
-FontSpec MenuFont();
+FontRequest MenuFont();
 
 // Screen rectangle of an item of `hwnd`'s menu bar (`menu` must be the
 // window's menu; owner-draw items are measured by sending WM_MEASUREITEM to

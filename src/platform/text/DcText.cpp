@@ -2,8 +2,8 @@
 
 #include "platform/gdi/Gdi.h"
 
-FontSpec FontSpecFromLogFont(const LOGFONT& font) {
-  FontSpec spec;
+FontRequest FontRequestFromLogFont(const LOGFONT& font) {
+  FontRequest spec;
   spec.FaceName = font.lfFaceName;
   spec.Height = font.lfHeight;
   spec.Weight = font.lfWeight;
@@ -18,7 +18,7 @@ FontSpec FontSpecFromLogFont(const LOGFONT& font) {
 namespace {
 struct DcText {
   TextTarget target;
-  FontSpec font;
+  FontRequest font;
   UINT align = 0;
   POINT current;
 };
@@ -33,7 +33,7 @@ bool Load(HDC dc, DcText& out) {
   out.target.TextColor = state.textColor;
   out.target.Opaque = state.bkMode == OPAQUE;
   out.target.BkColor = state.bkColor;
-  out.font = FontSpecFromLogFont(state.font);
+  out.font = FontRequestFromLogFont(state.font);
   out.align = state.textAlign;
   out.current = state.currentPosition;
   return true;
@@ -74,7 +74,7 @@ bool Out(HDC dc, int x, int y, UINT options, const RECT* rect, std::string_view 
 }
 }  // namespace
 
-bool GetDcTextTarget(HDC dc, TextTarget& target, FontSpec& font) {
+bool GetDcTextTarget(HDC dc, TextTarget& target, FontRequest& font) {
   DcText t;
   if (!Load(dc, t))
     return false;
@@ -108,12 +108,12 @@ bool GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size) {
   LOGFONT font;
   if (size == nullptr || !GetDcFont(dc, font))
     return false;
-  return GetTextExtentPoint32(FontSpecFromLogFont(font), text, size);
+  return GetTextExtentPoint32(FontRequestFromLogFont(font), text, size);
 }
 
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   LOGFONT font;
   if (metrics == nullptr || !GetDcFont(dc, font))
     return false;
-  return GetTextMetrics(FontSpecFromLogFont(font), metrics);
+  return GetTextMetrics(FontRequestFromLogFont(font), metrics);
 }

@@ -5,7 +5,7 @@
 #include "platform/Handles.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/text/DrawText.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
 #include "platform/text/TextTarget.h"
@@ -14,9 +14,9 @@
 // clip and visible region, text colour, background mode and colour and text
 // alignment are handed to the text engine. A stale DC fails (0 or false).
 
-FontSpec FontSpecFromLogFont(const LOGFONT& font);
+FontRequest FontRequestFromLogFont(const LOGFONT& font);
 // The DC's text state as the engine's target and font; false for a stale DC.
-bool GetDcTextTarget(HDC dc, TextTarget& target, FontSpec& font);
+bool GetDcTextTarget(HDC dc, TextTarget& target, FontRequest& font);
 
 int DrawText(HDC dc, std::string_view text, RECT* rect, UINT format);
 int DrawTextEx(HDC dc, std::string_view text, RECT* rect, UINT format, DRAWTEXTPARAMS* params);

@@ -85,7 +85,7 @@ struct Placement {
   std::shared_ptr<ShapedText> Shaped;
 };
 
-Placement Place(const FontSpec& font, std::string_view text, const RECT& rect, UINT format,
+Placement Place(const FontRequest& font, std::string_view text, const RECT& rect, UINT format,
                 const DRAWTEXTPARAMS* params) {
   const int leftMargin = params != nullptr ? std::max(0, params->iLeftMargin) : 0;
   const int rightMargin = params != nullptr ? std::max(0, params->iRightMargin) : 0;
@@ -162,16 +162,16 @@ Placement Place(const FontSpec& font, std::string_view text, const RECT& rect, U
 
 }  // namespace
 
-DrawTextLayout LayoutDrawText(const FontSpec& font, std::string_view text, const RECT& rect, UINT format,
+DrawTextLayout LayoutDrawText(const FontRequest& font, std::string_view text, const RECT& rect, UINT format,
                               const DRAWTEXTPARAMS* params) {
   return Place(font, text, rect, format, params).Layout;
 }
 
-int DrawText(const TextTarget& target, const FontSpec& font, std::string_view text, RECT& rect, UINT format) {
+int DrawText(const TextTarget& target, const FontRequest& font, std::string_view text, RECT& rect, UINT format) {
   return DrawTextEx(target, font, text, rect, format, nullptr);
 }
 
-int DrawTextEx(const TextTarget& target, const FontSpec& font, std::string_view text, RECT& rect, UINT format,
+int DrawTextEx(const TextTarget& target, const FontRequest& font, std::string_view text, RECT& rect, UINT format,
                DRAWTEXTPARAMS* params) {
   if (params != nullptr) {
     params->uiLengthDrawn = static_cast<UINT>(text.size());

@@ -5,7 +5,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextTarget.h"
 
 // Format flags of DrawText, with the platform's values.
@@ -51,10 +51,10 @@ struct DRAWTEXTPARAMS {
 // in the rectangle's height. DT_RTLREADING makes right to left the base
 // reading order; it does not change the alignment. Invalid UTF-8 is drawn with
 // replacement characters. A target without a surface only measures.
-int DrawText(const TextTarget& target, const FontSpec& font, std::string_view text, RECT& rect, UINT format);
+int DrawText(const TextTarget& target, const FontRequest& font, std::string_view text, RECT& rect, UINT format);
 
 // DrawText with tab length and left and right margins.
-int DrawTextEx(const TextTarget& target, const FontSpec& font, std::string_view text, RECT& rect, UINT format,
+int DrawTextEx(const TextTarget& target, const FontRequest& font, std::string_view text, RECT& rect, UINT format,
                DRAWTEXTPARAMS* params);
 
 // Where DrawText would put the text, without drawing it.
@@ -63,5 +63,5 @@ struct DrawTextLayout {
   int Result = 0;           // what DrawText returns
   RECT CalcRect;            // what DT_CALCRECT makes of the rectangle
 };
-DrawTextLayout LayoutDrawText(const FontSpec& font, std::string_view text, const RECT& rect, UINT format,
+DrawTextLayout LayoutDrawText(const FontRequest& font, std::string_view text, const RECT& rect, UINT format,
                               const DRAWTEXTPARAMS* params = nullptr);

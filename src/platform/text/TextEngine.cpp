@@ -28,9 +28,9 @@ PangoContext* AsContext(void* p) { return static_cast<PangoContext*>(p); }
 
 const char* LanguageFor(std::uint8_t charSet) {
   switch (charSet) {
-    case FontSpec::ArabicCharset:
+    case FontRequest::ArabicCharset:
       return "ar";
-    case FontSpec::HebrewCharset:
+    case FontRequest::HebrewCharset:
       return "he";
     default:
       return "en";
@@ -41,7 +41,7 @@ void HashCombine(std::size_t& seed, std::size_t value) {
   seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
-std::size_t HashFont(const FontSpec& f) {
+std::size_t HashFont(const FontRequest& f) {
   std::size_t h = std::hash<std::string>()(f.FaceName);
   HashCombine(h, std::hash<int>()(f.Height));
   HashCombine(h, std::hash<int>()(f.Weight));
@@ -52,8 +52,8 @@ std::size_t HashFont(const FontSpec& f) {
 }
 
 // Fonts are shaped in one orientation; the escapement only turns the masks.
-FontSpec ShapingFont(const FontSpec& font) {
-  FontSpec f = font;
+FontRequest ShapingFont(const FontRequest& font) {
+  FontRequest f = font;
   f.Escapement = 0;
   return f;
 }
@@ -255,7 +255,7 @@ TextEngine::~TextEngine() {
   g_object_unref(static_cast<PangoFontMap*>(fontMap_));
 }
 
-std::size_t TextEngine::FontSpecHash::operator()(const FontSpec& font) const { return HashFont(font); }
+std::size_t TextEngine::FontRequestHash::operator()(const FontRequest& font) const { return HashFont(font); }
 
 std::size_t TextEngine::CacheKeyHash::operator()(const CacheKey& key) const {
   std::size_t h = HashFont(key.Font);
@@ -270,17 +270,17 @@ std::size_t TextEngine::CacheKeyHash::operator()(const CacheKey& key) const {
   return h;
 }
 
-void* TextEngine::FontDescription(const FontSpec& font, int emPixels) {
+void* TextEngine::PangoDescription(const FontRequest& font, int emPixels) {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, font.FaceName.empty() ? DefaultFace : font.FaceName.c_str());
-  const int weight = font.Weight <= 0 ? FontSpec::NormalWeight : std::clamp(font.Weight, 100, 1000);
+  const int weight = font.Weight <= 0 ? FontRequest::NormalWeight : std::clamp(font.Weight, 100, 1000);
   pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
   pango_font_description_set_style(desc, font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_font_description_set_absolute_size(desc, static_cast<double>(emPixels) * PANGO_SCALE);
   return desc;
 }
 
-int TextEngine::EmPixelsFor(const FontSpec& font) {
+int TextEngine::EmPixelsFor(const FontRequest& font) {
   if (font.Height < 0) {
     // Absurd sizes are clamped rather than refused: they would only make huge masks.
     return static_cast<int>(std::min(-static_cast<long long>(font.Height), 2000LL));
@@ -291,7 +291,7 @@ int TextEngine::EmPixelsFor(const FontSpec& font) {
   // A cell height: find the em whose ascent + descent is that height, from
   // the font's proportions at a large reference size.
   constexpr int Reference = 200;
-  auto* desc = static_cast<PangoFontDescription*>(FontDescription(font, Reference));
+  auto* desc = static_cast<PangoFontDescription*>(PangoDescription(font, Reference));
   PangoFontMetrics* m =
       pango_context_get_metrics(AsContext(ltrContext_), desc, pango_language_from_string(LanguageFor(font.CharSet)));
   const double cell =
@@ -305,15 +305,15 @@ int TextEngine::EmPixelsFor(const FontSpec& font) {
   return std::max(1, static_cast<int>(std::lround(height * Reference / cell)));
 }
 
-const FontPixelMetrics& TextEngine::Metrics(const FontSpec& fontIn) {
-  const FontSpec font = ShapingFont(fontIn);
+const FontPixelMetrics& TextEngine::Metrics(const FontRequest& fontIn) {
+  const FontRequest font = ShapingFont(fontIn);
   auto found = metrics_.find(font);
   if (found != metrics_.end()) {
     return found->second;
   }
   FontPixelMetrics result;
   result.EmPixels = EmPixelsFor(font);
-  auto* desc = static_cast<PangoFontDescription*>(FontDescription(font, result.EmPixels));
+  auto* desc = static_cast<PangoFontDescription*>(PangoDescription(font, result.EmPixels));
   PangoLanguage* language = pango_language_from_string(LanguageFor(font.CharSet));
   PangoFontMetrics* m = pango_context_get_metrics(AsContext(ltrContext_), desc, language);
   result.Ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
@@ -344,10 +344,10 @@ const FontPixelMetrics& TextEngine::Metrics(const FontSpec& fontIn) {
   return metrics_.emplace(font, result).first->second;
 }
 
-std::string TextEngine::ResolvedFamily(const FontSpec& fontIn, std::string_view sample) {
-  const FontSpec font = ShapingFont(fontIn);
+std::string TextEngine::ResolvedFamily(const FontRequest& fontIn, std::string_view sample) {
+  const FontRequest font = ShapingFont(fontIn);
   const int em = Metrics(font).EmPixels;
-  auto* desc = static_cast<PangoFontDescription*>(FontDescription(font, em));
+  auto* desc = static_cast<PangoFontDescription*>(PangoDescription(font, em));
   std::string family;
   PangoFont* chosen = nullptr;
   if (sample.empty()) {
@@ -380,11 +380,11 @@ std::string TextEngine::ResolvedFamily(const FontSpec& fontIn, std::string_view 
   return family;
 }
 
-std::shared_ptr<ShapedText> TextEngine::ShapeUncached(const FontSpec& font, const ShapeRequest& request) {
+std::shared_ptr<ShapedText> TextEngine::ShapeUncached(const FontRequest& font, const ShapeRequest& request) {
   const FontPixelMetrics& metrics = Metrics(font);
   PangoLayout* layout = pango_layout_new(AsContext(request.RightToLeft ? rtlContext_ : ltrContext_));
   pango_layout_set_auto_dir(layout, FALSE);
-  auto* desc = static_cast<PangoFontDescription*>(FontDescription(font, metrics.EmPixels));
+  auto* desc = static_cast<PangoFontDescription*>(PangoDescription(font, metrics.EmPixels));
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
 
@@ -426,8 +426,8 @@ std::shared_ptr<ShapedText> TextEngine::ShapeUncached(const FontSpec& font, cons
   return std::make_shared<ShapedText>(layout, metrics);
 }
 
-std::shared_ptr<ShapedText> TextEngine::Shape(const FontSpec& fontIn, const ShapeRequest& request) {
-  const FontSpec font = ShapingFont(fontIn);
+std::shared_ptr<ShapedText> TextEngine::Shape(const FontRequest& fontIn, const ShapeRequest& request) {
+  const FontRequest font = ShapingFont(fontIn);
   if (capacity_ == 0) {
     return ShapeUncached(font, request);
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextMask.h"
 #include "platform/text/Utf8.h"
 
@@ -108,11 +108,11 @@ class TextEngine {
 
   // The installed family that draws `sample` in this font after the aliases
   // (for an empty sample, the family of the font's first choice).
-  std::string ResolvedFamily(const FontSpec& font, std::string_view sample = {});
+  std::string ResolvedFamily(const FontRequest& font, std::string_view sample = {});
 
-  const FontPixelMetrics& Metrics(const FontSpec& font);
+  const FontPixelMetrics& Metrics(const FontRequest& font);
 
-  std::shared_ptr<ShapedText> Shape(const FontSpec& font, const ShapeRequest& request);
+  std::shared_ptr<ShapedText> Shape(const FontRequest& font, const ShapeRequest& request);
 
   // Capacity 0 switches the cache off: every call shapes afresh.
   void SetLayoutCacheCapacity(std::size_t entries);
@@ -131,7 +131,7 @@ class TextEngine {
   TextEngine();
 
   struct CacheKey {
-    FontSpec Font;
+    FontRequest Font;
     ShapeRequest Request;
     friend bool operator==(const CacheKey&, const CacheKey&) = default;
   };
@@ -140,9 +140,9 @@ class TextEngine {
   };
   using CacheList = std::list<std::pair<CacheKey, std::shared_ptr<ShapedText>>>;
 
-  void* FontDescription(const FontSpec& font, int emPixels);  // new PangoFontDescription
-  int EmPixelsFor(const FontSpec& font);
-  std::shared_ptr<ShapedText> ShapeUncached(const FontSpec& font, const ShapeRequest& request);
+  void* PangoDescription(const FontRequest& font, int emPixels);  // new PangoFontDescription
+  int EmPixelsFor(const FontRequest& font);
+  std::shared_ptr<ShapedText> ShapeUncached(const FontRequest& font, const ShapeRequest& request);
   void TrimCache();
 
   void* ltrContext_ = nullptr;  // PangoContext
@@ -153,8 +153,8 @@ class TextEngine {
   std::size_t cachedBytes_ = 0;
   CacheList lru_;
   std::unordered_map<CacheKey, CacheList::iterator, CacheKeyHash> cache_;
-  struct FontSpecHash {
-    std::size_t operator()(const FontSpec& font) const;
+  struct FontRequestHash {
+    std::size_t operator()(const FontRequest& font) const;
   };
-  std::unordered_map<FontSpec, FontPixelMetrics, FontSpecHash> metrics_;
+  std::unordered_map<FontRequest, FontPixelMetrics, FontRequestHash> metrics_;
 };

@@ -22,7 +22,7 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-bool GetTextMetrics(const FontSpec& font, TEXTMETRIC* metrics) {
+bool GetTextMetrics(const FontRequest& font, TEXTMETRIC* metrics) {
   if (metrics == nullptr) {
     return false;
   }
@@ -35,7 +35,7 @@ bool GetTextMetrics(const FontSpec& font, TEXTMETRIC* metrics) {
   tm.tmExternalLeading = m.ExternalLeading;
   tm.tmAveCharWidth = m.AveCharWidth;
   tm.tmMaxCharWidth = m.MaxCharWidth;
-  tm.tmWeight = font.Weight <= 0 ? FontSpec::NormalWeight : font.Weight;
+  tm.tmWeight = font.Weight <= 0 ? FontRequest::NormalWeight : font.Weight;
   tm.tmItalic = font.Italic ? 1 : 0;
   tm.tmUnderlined = font.Underline ? 1 : 0;
   tm.tmStruckOut = font.StrikeOut ? 1 : 0;
@@ -45,7 +45,7 @@ bool GetTextMetrics(const FontSpec& font, TEXTMETRIC* metrics) {
   return true;
 }
 
-bool GetTextExtentPoint32(const FontSpec& font, std::string_view text, SIZE* size) {
+bool GetTextExtentPoint32(const FontRequest& font, std::string_view text, SIZE* size) {
   if (size == nullptr) {
     return false;
   }
@@ -63,7 +63,7 @@ bool GetTextExtentPoint32(const FontSpec& font, std::string_view text, SIZE* siz
   return true;
 }
 
-std::vector<RECT> GetTextCharacterBoxes(const FontSpec& font, std::string_view text, bool rightToLeft) {
+std::vector<RECT> GetTextCharacterBoxes(const FontRequest& font, std::string_view text, bool rightToLeft) {
   ShapeRequest request;
   request.Text = OneLine(text);
   request.RightToLeft = rightToLeft;

@@ -6,7 +6,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 
 // A font's metrics as the platform reports them, in pixels.
 struct TEXTMETRIC {
@@ -32,14 +32,14 @@ struct TEXTMETRIC {
   BYTE tmCharSet = 0;
 };
 
-bool GetTextMetrics(const FontSpec& font, TEXTMETRIC* metrics);
+bool GetTextMetrics(const FontRequest& font, TEXTMETRIC* metrics);
 
 // Width and height of one line of UTF-8 text: the advance of its characters
 // and the font's height. Line breaks and "&" are taken as they stand.
-bool GetTextExtentPoint32(const FontSpec& font, std::string_view text, SIZE* size);
+bool GetTextExtentPoint32(const FontRequest& font, std::string_view text, SIZE* size);
 
 // The cell of every character (code point) of one line of text in logical
 // order, relative to the line's left edge and top. With rightToLeft the base
 // reading order is right to left. Boxes of characters drawn right to left
 // still have left < right, so the order of their lefts shows the direction.
-std::vector<RECT> GetTextCharacterBoxes(const FontSpec& font, std::string_view text, bool rightToLeft = false);
+std::vector<RECT> GetTextCharacterBoxes(const FontRequest& font, std::string_view text, bool rightToLeft = false);

@@ -50,11 +50,11 @@ RECT Offset(RECT r, int dx, int dy) {
 
 }  // namespace
 
-bool TextOut(const TextTarget& target, const FontSpec& font, int x, int y, std::string_view text, UINT textAlign) {
+bool TextOut(const TextTarget& target, const FontRequest& font, int x, int y, std::string_view text, UINT textAlign) {
   return ExtTextOut(target, font, x, y, 0, nullptr, text, textAlign);
 }
 
-bool ExtTextOut(const TextTarget& target, const FontSpec& font, int x, int y, UINT options, const RECT* rect,
+bool ExtTextOut(const TextTarget& target, const FontRequest& font, int x, int y, UINT options, const RECT* rect,
                 std::string_view text, UINT textAlign) {
   if (target.Surface == nullptr) {
     return false;

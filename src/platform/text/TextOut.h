@@ -4,7 +4,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextTarget.h"
 
 // Text alignment flags (SetTextAlign), with the platform's values. The
@@ -29,11 +29,11 @@ constexpr UINT ETO_RTLREADING = 0x0080;
 // placed by `textAlign`. The font's escapement turns the text about the
 // reference point in quarter turns (900: reading upwards). Line breaks are
 // not drawn; a tab shows as a blank. Returns false when there is no surface.
-bool TextOut(const TextTarget& target, const FontSpec& font, int x, int y, std::string_view text,
+bool TextOut(const TextTarget& target, const FontRequest& font, int x, int y, std::string_view text,
              UINT textAlign = TA_LEFT | TA_TOP);
 
 // TextOut with a rectangle: ETO_OPAQUE fills it with the background colour
 // first, ETO_CLIPPED keeps the text inside it. TA_UPDATECP is the device
 // context's business and is ignored here.
-bool ExtTextOut(const TextTarget& target, const FontSpec& font, int x, int y, UINT options, const RECT* rect,
+bool ExtTextOut(const TextTarget& target, const FontRequest& font, int x, int y, UINT options, const RECT* rect,
                 std::string_view text, UINT textAlign = TA_LEFT | TA_TOP);

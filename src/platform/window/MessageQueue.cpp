@@ -313,7 +313,7 @@ std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC p
     return 0;
   if (hwnd && !s->Live(hwnd))
     return Fail<std::uintptr_t>(ERROR_INVALID_WINDOW_HANDLE);
-  elapseMs = std::clamp<UINT>(elapseMs, 1, 0x7FFFFFFF);
+  elapseMs = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   const std::uint64_t due = s->clock.NowMs() + elapseMs;
   auto existing =
       std::find_if(s->timers.begin(), s->timers.end(), [&](const auto& t) { return t.Window == hwnd && t.Id == id; });

@@ -14,6 +14,12 @@ using LONG_PTR = std::intptr_t;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, std::uintptr_t, DWORD);
+
+// The timer resolution: shorter intervals run at this one, as on the
+// platform. Waking a thousand times a second costs a tenth of a core in
+// scheduling alone; programs ask for "1 ms" meaning "as fast as allowed".
+constexpr UINT USER_TIMER_MINIMUM = 10;
+constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
 using HOOKPROC = LRESULT (*)(int code, WPARAM, LPARAM);
 using WNDENUMPROC = bool (*)(HWND, LPARAM);
 

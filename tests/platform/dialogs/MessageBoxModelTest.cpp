@@ -12,8 +12,8 @@ namespace {
 
 const RECT Screen{0, 0, 1280, 800};
 
-FontSpec TestFont() {
-  FontSpec f;
+FontRequest TestFont() {
+  FontRequest f;
   f.FaceName = "MS Sans Serif";
   f.Height = -11;
   return f;

@@ -13,8 +13,8 @@
 
 namespace {
 
-FontSpec TestFont() {
-  FontSpec f;
+FontRequest TestFont() {
+  FontRequest f;
   f.FaceName = "MS Sans Serif";
   f.Height = -11;
   return f;

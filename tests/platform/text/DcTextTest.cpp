@@ -25,7 +25,7 @@ int InkCount(const Dib& d, const RECT& r, COLORREF background) {
 // Draws `text` on a fresh canvas through the DC call and through the engine
 // with the target the DC state should give, and compares.
 void ExpectSameAsEngine(const std::function<void(HDC)>& setup, const std::function<void(HDC)>& dcCall,
-                        const std::function<void(const TextTarget&, const FontSpec&)>& engineCall) {
+                        const std::function<void(const TextTarget&, const FontRequest&)>& engineCall) {
   Canvas viaDc(120, 40);
   Canvas viaEngine(120, 40);
   HFONT font = DialogFont();
@@ -35,7 +35,7 @@ void ExpectSameAsEngine(const std::function<void(HDC)>& setup, const std::functi
   }
   dcCall(viaDc.Dc());
   TextTarget target;
-  FontSpec spec;
+  FontRequest spec;
   ASSERT_TRUE(GetDcTextTarget(viaEngine.Dc(), target, spec));
   engineCall(target, spec);
   EXPECT_TRUE(viaDc.Pixels().SamePixels(viaEngine.Pixels()));
@@ -50,7 +50,7 @@ TEST(DcText, StateReachesTheEngine) {
   LOGFONT lf;
   HFONT font = DialogFont();
   GetObject(font, lf);
-  const FontSpec spec = FontSpecFromLogFont(lf);
+  const FontRequest spec = FontRequestFromLogFont(lf);
   EXPECT_EQ(spec.FaceName, "Tahoma");
   EXPECT_EQ(spec.Height, -13);
   Canvas c(50, 50);
@@ -60,7 +60,7 @@ TEST(DcText, StateReachesTheEngine) {
   SetTextColor(c.Dc(), RGB(1, 2, 3));
   SetBkMode(c.Dc(), TRANSPARENT);
   TextTarget target;
-  FontSpec got;
+  FontRequest got;
   ASSERT_TRUE(GetDcTextTarget(c.Dc(), target, got));
   EXPECT_EQ(got, spec);
   EXPECT_EQ(target.Origin.x, 7);
@@ -89,7 +89,7 @@ TEST(DcText, DrawingCallsMatchTheEngineOnTheSameTarget) {
         RECT r{0, 0, 100, 30};
         DrawText(dc, "Clipped text", &r, DT_SINGLELINE | DT_VCENTER);
       },
-      [](const TextTarget& t, const FontSpec& f) {
+      [](const TextTarget& t, const FontRequest& f) {
         RECT r{0, 0, 100, 30};
         DrawText(t, f, "Clipped text", r, DT_SINGLELINE | DT_VCENTER);
       });
@@ -99,14 +99,14 @@ TEST(DcText, DrawingCallsMatchTheEngineOnTheSameTarget) {
         SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
       },
       [](HDC dc) { TextOut(dc, 60, 30, "Right"); },
-      [](const TextTarget& t, const FontSpec& f) { TextOut(t, f, 60, 30, "Right", TA_RIGHT | TA_BOTTOM); });
+      [](const TextTarget& t, const FontRequest& f) { TextOut(t, f, 60, 30, "Right", TA_RIGHT | TA_BOTTOM); });
   ExpectSameAsEngine(
       originAndClip,
       [](HDC dc) {
         RECT r{2, 2, 40, 20};
         ExtTextOut(dc, 2, 2, ETO_OPAQUE | ETO_CLIPPED, &r, "Opaque box");
       },
-      [](const TextTarget& t, const FontSpec& f) {
+      [](const TextTarget& t, const FontRequest& f) {
         RECT r{2, 2, 40, 20};
         ExtTextOut(t, f, 2, 2, ETO_OPAQUE | ETO_CLIPPED, &r, "Opaque box");
       });
@@ -136,7 +136,7 @@ TEST(DcText, MeasuringAndTheCurrentPosition) {
   SIZE viaDc;
   SIZE viaEngine;
   ASSERT_TRUE(GetTextExtentPoint32(c.Dc(), "Measure me", &viaDc));
-  ASSERT_TRUE(GetTextExtentPoint32(FontSpecFromLogFont(lf), "Measure me", &viaEngine));
+  ASSERT_TRUE(GetTextExtentPoint32(FontRequestFromLogFont(lf), "Measure me", &viaEngine));
   EXPECT_EQ(viaDc.cx, viaEngine.cx);
   EXPECT_EQ(viaDc.cy, viaEngine.cy);
   TEXTMETRIC tm;

@@ -23,7 +23,7 @@ class DrawTextLayoutTest : public testing::Test {
     return rect;
   }
 
-  FontSpec font = DialogFont();
+  FontRequest font = DialogFont();
   TEXTMETRIC tm;
 };
 
@@ -215,7 +215,7 @@ TEST_F(DrawTextLayoutTest, MarginsShiftAndWidenTheText) {
 }
 
 TEST(DrawTextDirection, ArabicRunsRightToLeft) {
-  const FontSpec font = text_test::ArabicFont();
+  const FontRequest font = text_test::ArabicFont();
   const std::vector<RECT> boxes = GetTextCharacterBoxes(font, text_test::ArabicCaption);
   ASSERT_EQ(boxes.size(), 18u);
   // First logical character at the right, last at the left.
@@ -226,7 +226,7 @@ TEST(DrawTextDirection, ArabicRunsRightToLeft) {
 }
 
 TEST(DrawTextDirection, MixedTextFollowsTheBaseDirection) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   // "abc" then an Arabic word: two characters of the Arabic part are 4 and 5.
   const std::string text = "abc \u062A\u0645\u062A";
   const std::vector<RECT> ltr = GetTextCharacterBoxes(font, text);

@@ -15,23 +15,23 @@ struct AliasCase {
 
 TEST(FontAliases, FacesOfTheProgramMapToTheShippedFamilies) {
   const AliasCase cases[] = {
-      {"MS Sans Serif", FontSpec::DefaultCharset, "", "DejaVu Sans"},
-      {"Microsoft Sans Serif", FontSpec::DefaultCharset, "", "DejaVu Sans"},
-      {"Tahoma", FontSpec::DefaultCharset, "", "DejaVu Sans"},
-      {"Segoe UI", FontSpec::DefaultCharset, "", "DejaVu Sans"},
-      {"Comic Sans MS", FontSpec::AnsiCharset, "", "Comic Neue"},
-      {"Arabic Transparent", FontSpec::ArabicCharset, "", "Noto Naskh Arabic"},
-      {"Arabic Transparent", FontSpec::ArabicCharset, "\u0645\u0639", "Noto Naskh Arabic"},
+      {"MS Sans Serif", FontRequest::DefaultCharset, "", "DejaVu Sans"},
+      {"Microsoft Sans Serif", FontRequest::DefaultCharset, "", "DejaVu Sans"},
+      {"Tahoma", FontRequest::DefaultCharset, "", "DejaVu Sans"},
+      {"Segoe UI", FontRequest::DefaultCharset, "", "DejaVu Sans"},
+      {"Comic Sans MS", FontRequest::AnsiCharset, "", "Comic Neue"},
+      {"Arabic Transparent", FontRequest::ArabicCharset, "", "Noto Naskh Arabic"},
+      {"Arabic Transparent", FontRequest::ArabicCharset, "\u0645\u0639", "Noto Naskh Arabic"},
       // Arabic in the dialog face keeps the dialog face's own Arabic, which
       // matches its Latin in size; a face without Arabic falls back to it too.
-      {"MS Sans Serif", FontSpec::DefaultCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
-      {"Comic Sans MS", FontSpec::AnsiCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
+      {"MS Sans Serif", FontRequest::DefaultCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
+      {"Comic Sans MS", FontRequest::AnsiCharset, "\u062A\u0645\u062A", "DejaVu Sans"},
       // A face nobody installed falls to the dialog face, whatever the machine has.
-      {"No Such Face 12345", FontSpec::DefaultCharset, "", "DejaVu Sans"},
-      {"", FontSpec::DefaultCharset, "", "DejaVu Sans"},
+      {"No Such Face 12345", FontRequest::DefaultCharset, "", "DejaVu Sans"},
+      {"", FontRequest::DefaultCharset, "", "DejaVu Sans"},
   };
   for (const AliasCase& c : cases) {
-    FontSpec font;
+    FontRequest font;
     font.FaceName = c.face;
     font.Height = -11;
     font.CharSet = c.charSet;
@@ -50,12 +50,12 @@ TEST(TextMetricsTest, NegativeHeightIsTheCharacterHeight) {
   EXPECT_LT(tm.tmAveCharWidth, 11);
   EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
   EXPECT_EQ(tm.tmWeight, 400);
-  EXPECT_EQ(tm.tmCharSet, FontSpec::DefaultCharset);
+  EXPECT_EQ(tm.tmCharSet, FontRequest::DefaultCharset);
 }
 
 TEST(TextMetricsTest, PositiveHeightIsTheCellHeight) {
   for (int height : {13, 16, 24, 40}) {
-    FontSpec font = text_test::DialogFont();
+    FontRequest font = text_test::DialogFont();
     font.Height = height;
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(font, &tm));
@@ -64,8 +64,8 @@ TEST(TextMetricsTest, PositiveHeightIsTheCellHeight) {
 }
 
 TEST(TextMetricsTest, StyleFlagsAndWeightAreReported) {
-  FontSpec font = text_test::DialogFont();
-  font.Weight = FontSpec::BoldWeight;
+  FontRequest font = text_test::DialogFont();
+  font.Weight = FontRequest::BoldWeight;
   font.Italic = true;
   font.Underline = true;
   font.StrikeOut = true;
@@ -79,9 +79,9 @@ TEST(TextMetricsTest, StyleFlagsAndWeightAreReported) {
 }
 
 TEST(TextExtent, GrowsWithTextAndWeightAndKeepsTheFontHeight) {
-  const FontSpec font = text_test::DialogFont();
-  FontSpec bold = font;
-  bold.Weight = FontSpec::BoldWeight;
+  const FontRequest font = text_test::DialogFont();
+  FontRequest bold = font;
+  bold.Weight = FontRequest::BoldWeight;
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(font, &tm));
   SIZE one;

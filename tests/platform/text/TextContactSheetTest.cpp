@@ -17,8 +17,8 @@ constexpr COLORREF Frame = RGB(180, 180, 200);
 constexpr COLORREF Ink = RGB(0, 0, 0);
 constexpr COLORREF Note = RGB(90, 90, 140);
 
-FontSpec Face(const char* face, int height, int weight = 0, std::uint8_t charSet = FontSpec::DefaultCharset) {
-  FontSpec f;
+FontRequest Face(const char* face, int height, int weight = 0, std::uint8_t charSet = FontRequest::DefaultCharset) {
+  FontRequest f;
   f.FaceName = face;
   f.Height = height;
   f.Weight = weight;
@@ -61,14 +61,15 @@ class Sheet {
   }
 
   // A framed box with a caption above it and text drawn with `format`.
-  void Box(const RECT& box, const std::string& caption, const FontSpec& font, const std::string& text, UINT format) {
+  void Box(const RECT& box, const std::string& caption, const FontRequest& font, const std::string& text, UINT format) {
     Label(box.left, box.top - 12, caption);
     Outline(dib_, box, Frame);
     RECT r{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
     DrawText(target_, font, text, r, format);
   }
 
-  void Line(int x, int y, const std::string& caption, const FontSpec& font, const std::string& text, UINT format = 0) {
+  void Line(int x, int y, const std::string& caption, const FontRequest& font, const std::string& text,
+            UINT format = 0) {
     Label(x, y + 4, caption);
     RECT r{x + 150, y, 710, y + 40};
     DrawText(target_, font, text, r, format | DT_SINGLELINE | DT_NOPREFIX);
@@ -94,14 +95,14 @@ void Zoom(Sheet& sheet, const RECT& from, int x, int y, int factor, const std::s
 
 Dib RenderSheet() {
   Sheet sheet;
-  const FontSpec dialog = Face("MS Sans Serif", -11);
-  const FontSpec dialogBold = Face("MS Sans Serif", -11, FontSpec::BoldWeight);
-  const FontSpec comic = Face("Comic Sans MS", -19, 0, FontSpec::AnsiCharset);
-  const FontSpec comicBold = Face("Comic Sans MS", -19, FontSpec::BoldWeight, FontSpec::AnsiCharset);
-  const FontSpec arabic = Face("Arabic Transparent", -19, 0, FontSpec::ArabicCharset);
-  FontSpec link = dialog;
+  const FontRequest dialog = Face("MS Sans Serif", -11);
+  const FontRequest dialogBold = Face("MS Sans Serif", -11, FontRequest::BoldWeight);
+  const FontRequest comic = Face("Comic Sans MS", -19, 0, FontRequest::AnsiCharset);
+  const FontRequest comicBold = Face("Comic Sans MS", -19, FontRequest::BoldWeight, FontRequest::AnsiCharset);
+  const FontRequest arabic = Face("Arabic Transparent", -19, 0, FontRequest::ArabicCharset);
+  FontRequest link = dialog;
   link.Underline = true;
-  FontSpec styled = Face("Tahoma", -13);
+  FontRequest styled = Face("Tahoma", -13);
   styled.Italic = true;
   styled.StrikeOut = true;
 
@@ -110,7 +111,7 @@ Dib RenderSheet() {
   y += 18;
   sheet.Line(8, y, "MS Sans Serif -11 bold", dialogBold, "The quick brown fox jumps over the lazy dog");
   y += 18;
-  sheet.Line(8, y, "Segoe UI -12 (caption)", Face("Segoe UI", -12, FontSpec::BoldWeight), "Open  Save As  About");
+  sheet.Line(8, y, "Segoe UI -12 (caption)", Face("Segoe UI", -12, FontRequest::BoldWeight), "Open  Save As  About");
   y += 18;
   sheet.Line(8, y, "Tahoma -13 italic, struck", styled, "Italic and struck out");
   y += 18;
@@ -198,16 +199,16 @@ Dib RenderSheet() {
   Fill(sheet.Bitmap(), band, RGB(40, 70, 140));
   TextTarget onBand = sheet.Target();
   onBand.TextColor = RGB(255, 255, 255);
-  FontSpec up = dialogBold;
+  FontRequest up = dialogBold;
   up.Escapement = 900;
   TextOut(onBand, up, band.left + 4, band.bottom - 12, "Vexlor Editor");
-  FontSpec upArabic = arabic;
+  FontRequest upArabic = arabic;
   upArabic.Escapement = 900;
   TextOut(sheet.Target(), upArabic, 44, y + 150, text_test::ArabicCaption);
-  FontSpec down = dialog;
+  FontRequest down = dialog;
   down.Escapement = 2700;
   TextOut(sheet.Target(), down, 100, y, "Reads downwards");
-  FontSpec flipped = comic;
+  FontRequest flipped = comic;
   flipped.Escapement = 1800;
   TextOut(sheet.Target(), flipped, 250, y + 30, "Upside down");
 

@@ -29,18 +29,18 @@ class LayoutCache : public testing::Test {
 
 TEST_F(LayoutCache, RepeatsHitAndAnyKeyPartMisses) {
   engine.ClearLayoutCache();
-  const FontSpec font = text_test::DialogFont();
+  const FontRequest font = text_test::DialogFont();
   const auto a = engine.Shape(font, Request("hello world"));
   EXPECT_EQ(engine.Shape(font, Request("hello world")), a);
   EXPECT_NE(engine.Shape(font, Request("hello world", 30)), a);
-  FontSpec bold = font;
-  bold.Weight = FontSpec::BoldWeight;
+  FontRequest bold = font;
+  bold.Weight = FontRequest::BoldWeight;
   EXPECT_NE(engine.Shape(bold, Request("hello world")), a);
   ShapeRequest rtl = Request("hello world");
   rtl.RightToLeft = true;
   EXPECT_NE(engine.Shape(font, rtl), a);
   // The escapement only turns the drawing; the shaping is shared.
-  FontSpec turned = font;
+  FontRequest turned = font;
   turned.Escapement = 900;
   EXPECT_EQ(engine.Shape(turned, Request("hello world")), a);
   EXPECT_EQ(engine.LayoutCacheSize(), 4u);
@@ -49,7 +49,7 @@ TEST_F(LayoutCache, RepeatsHitAndAnyKeyPartMisses) {
 TEST_F(LayoutCache, StaysWithinItsCapacityDroppingTheLeastRecent) {
   engine.ClearLayoutCache();
   engine.SetLayoutCacheCapacity(8);
-  const FontSpec font = text_test::DialogFont();
+  const FontRequest font = text_test::DialogFont();
   const auto kept = engine.Shape(font, Request("kept"));
   for (int i = 0; i < 30; ++i) {
     engine.Shape(font, Request("entry " + std::to_string(i)));
@@ -66,7 +66,7 @@ TEST_F(LayoutCache, StaysWithinItsCapacityDroppingTheLeastRecent) {
 
 TEST_F(LayoutCache, StaysWithinItsByteBudget) {
   engine.ClearLayoutCache();
-  const FontSpec font = text_test::DialogFont();
+  const FontRequest font = text_test::DialogFont();
   const std::size_t one = engine.Shape(font, Request("budget probe 00"))->CostBytes();
   engine.ClearLayoutCache();
   engine.SetLayoutCacheBudget(one * 5 + one / 2);

@@ -36,7 +36,7 @@ TEST(TextRender, TheSameDrawingTwiceGivesTheSamePixels) {
 }
 
 TEST(TextRender, InkStaysNearTheLineCells) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   const RECT box{4, 4, 116, 96};
   const std::string text = "Lorem ipsum dolor sit amet, consectetur adipiscing elit";
   const UINT format = DT_WORDBREAK | DT_CENTER;
@@ -90,7 +90,7 @@ TEST(TextRender, NothingIsDrawnOutsideTheClip) {
 }
 
 TEST(TextRender, TheRectangleClipsUnlessNoClip) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   const std::string text = "A caption much wider than its box";
   for (UINT noclip : {0u, DT_NOCLIP}) {
     Dib dib = White(240, 30);
@@ -113,7 +113,7 @@ TEST(TextRender, TheRectangleClipsUnlessNoClip) {
 }
 
 TEST(TextRender, OriginAndColourAndOpaqueBackground) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(font, &tm));
   for (int bits : {24, 32}) {
@@ -141,7 +141,7 @@ TEST(TextRender, OriginAndColourAndOpaqueBackground) {
 }
 
 TEST(TextRender, AcceleratorIsUnderlinedUnlessHidden) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   auto render = [&](const char* text, UINT format) {
     Dib dib = White(60, 20);
     RECT r{2, 2, 58, 18};
@@ -174,7 +174,7 @@ TEST(TextRender, AcceleratorIsUnderlinedUnlessHidden) {
 }
 
 TEST(TextRender, TextOutPlacesTheReferencePoint) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(font, &tm));
   SIZE size;
@@ -204,7 +204,7 @@ TEST(TextRender, TextOutPlacesTheReferencePoint) {
 }
 
 TEST(TextRender, ExtTextOutFillsAndClipsToItsRectangle) {
-  const FontSpec font = DialogFont();
+  const FontRequest font = DialogFont();
   Dib dib = White(200, 40);
   TextTarget target = TextTarget::WholeSurface(dib, Black);
   target.BkColor = RGB(0, 0, 255);
@@ -221,7 +221,7 @@ TEST(TextRender, ExtTextOutFillsAndClipsToItsRectangle) {
 }
 
 TEST(TextRender, EscapementTurnsTextToReadUpwards) {
-  FontSpec font = DialogFont();
+  FontRequest font = DialogFont();
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(font, &tm));
   SIZE size;

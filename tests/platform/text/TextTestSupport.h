@@ -5,22 +5,22 @@
 #include "platform/Dib.h"
 #include "platform/Geometry.h"
 #include "platform/PngWriter.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 
 namespace text_test {
 
-inline FontSpec DialogFont() {
-  FontSpec f;
+inline FontRequest DialogFont() {
+  FontRequest f;
   f.FaceName = "MS Sans Serif";
   f.Height = -11;
   return f;
 }
 
-inline FontSpec ArabicFont() {
-  FontSpec f;
+inline FontRequest ArabicFont() {
+  FontRequest f;
   f.FaceName = "Arabic Transparent";
   f.Height = -19;
-  f.CharSet = FontSpec::ArabicCharset;
+  f.CharSet = FontRequest::ArabicCharset;
   return f;
 }
 

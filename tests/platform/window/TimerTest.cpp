@@ -46,24 +46,27 @@ TEST_F(WindowTest, ATimerThatFellBehindFiresOnceNotInABurst) {
   EXPECT_EQ(Entries(WM_TIMER).size(), 2u);
 }
 
-TEST_F(WindowTest, OneMillisecondTimersAndKillTimer) {
+TEST_F(WindowTest, ShortTimersRunAtTheTimerResolutionAndKillTimer) {
   HWND w = Top("w", WS_OVERLAPPED);
-  EXPECT_EQ(SetTimer(w, 3, 0, nullptr), 3u) << "intervals below 1 ms count as 1 ms";
-  system->RunFor(10);
-  EXPECT_EQ(Entries(WM_TIMER).size(), 10u);
+  EXPECT_EQ(SetTimer(w, 3, 1, nullptr), 3u);
+  system->RunFor(100);
+  EXPECT_EQ(Entries(WM_TIMER).size(), 10u) << "1 ms runs at the 10 ms resolution";
+  SetTimer(w, 3, 0, nullptr);
+  system->RunFor(100);
+  EXPECT_EQ(Entries(WM_TIMER).size(), 20u) << "so does 0";
   EXPECT_TRUE(KillTimer(w, 3));
   EXPECT_FALSE(KillTimer(w, 3));
-  system->RunFor(10);
-  EXPECT_EQ(Entries(WM_TIMER).size(), 10u);
+  system->RunFor(100);
+  EXPECT_EQ(Entries(WM_TIMER).size(), 20u);
 
   // Setting a running timer again restarts it with the new interval.
   SetTimer(w, 4, 50, nullptr);
   system->RunFor(40);
   SetTimer(w, 4, 50, nullptr);
   system->RunFor(40);
-  EXPECT_EQ(TimerTicks(log_).size(), 10u);
+  EXPECT_EQ(TimerTicks(log_).size(), 20u);
   system->RunFor(10);
-  EXPECT_EQ(TimerTicks(log_).size(), 11u);
+  EXPECT_EQ(TimerTicks(log_).size(), 21u);
 }
 
 TEST_F(WindowTest, TimerProceduresAndThreadTimers) {
@@ -122,7 +125,7 @@ TEST_F(WindowTest, GetMessageWaitsForTheNextTimerAndModalLoopsKeepTimersRunning)
 TEST_F(WindowTest, PostedMessagesComeBeforeInputAndTimers) {
   HWND w = Top("w", WS_OVERLAPPED | WS_VISIBLE);
   SetTimer(w, 1, 1, nullptr);
-  clock.Advance(5);
+  clock.Advance(USER_TIMER_MINIMUM);
   backend.KeyDown('A');
   PostMessage(w, WM_USER, 0, 0);
   ClearLog();
@@ -145,7 +148,7 @@ TEST_F(WindowTest, PostedMessagesComeBeforeInputAndTimers) {
       dirty = HWND();
     return true;
   };
-  clock.Advance(5);
+  clock.Advance(USER_TIMER_MINIMUM);
   backend.KeyDown('B');
   ClearLog();
   Pump();

@@ -20,7 +20,7 @@ int CharsInBytes(std::string_view text, int bytes) {
 
 }  // namespace
 
-EditLayout::EditLayout(EditModel& model, const FontSpec& font) : model_(model), font_(font) {
+EditLayout::EditLayout(EditModel& model, const FontRequest& font) : model_(model), font_(font) {
   metrics_ = TextEngine::Instance().Metrics(font_);
   model_.SetListener([this](int first, int removed, int inserted) { ParagraphsChanged(first, removed, inserted); });
   ResetAll();
@@ -28,7 +28,7 @@ EditLayout::EditLayout(EditModel& model, const FontSpec& font) : model_(model), 
 
 EditLayout::~EditLayout() { model_.SetListener(nullptr); }
 
-void EditLayout::SetFont(const FontSpec& font) {
+void EditLayout::SetFont(const FontRequest& font) {
   font_ = font;
   metrics_ = TextEngine::Instance().Metrics(font_);
   ResetAll();

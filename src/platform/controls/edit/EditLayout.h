@@ -8,7 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/controls/edit/EditModel.h"
 #include "platform/controls/edit/PrefixSums.h"
-#include "platform/text/FontSpec.h"
+#include "platform/text/FontRequest.h"
 #include "platform/text/TextEngine.h"
 
 // Lines of an edit control's text: each paragraph is wrapped to the view's
@@ -43,13 +43,13 @@ class EditLayout {
     int Pos = 0;
   };
 
-  EditLayout(EditModel& model, const FontSpec& font);
+  EditLayout(EditModel& model, const FontRequest& font);
   ~EditLayout();
   EditLayout(const EditLayout&) = delete;
   EditLayout& operator=(const EditLayout&) = delete;
 
-  void SetFont(const FontSpec& font);
-  const FontSpec& Font() const { return font_; }
+  void SetFont(const FontRequest& font);
+  const FontRequest& Font() const { return font_; }
   // Wrapping at word boundaries to the view width (multi-line edits without
   // a horizontal scroll bar), or one line per paragraph.
   void SetWrap(bool wrap);
@@ -125,7 +125,7 @@ class EditLayout {
   bool IsLastRef(LineRef ref);
 
   EditModel& model_;
-  FontSpec font_;
+  FontRequest font_;
   FontPixelMetrics metrics_;
   bool wrap_ = true;
   int width_ = 0;

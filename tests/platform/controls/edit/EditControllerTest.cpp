@@ -11,11 +11,11 @@
 
 namespace {
 
-FontSpec MemoFont() {
-  FontSpec font;
+FontRequest MemoFont() {
+  FontRequest font;
   font.FaceName = "MS Sans Serif";
   font.Height = -11;
-  font.Weight = FontSpec::BoldWeight;
+  font.Weight = FontRequest::BoldWeight;
   return font;
 }
 

@@ -5,7 +5,7 @@
 
 // What the text engine needs to know of a font. The GDI half maps its logical
 // font record onto this; the meanings are the platform's.
-struct FontSpec {
+struct FontRequest {
   // Character sets the engine treats specially (the platform's values).
   static constexpr std::uint8_t AnsiCharset = 0;
   static constexpr std::uint8_t DefaultCharset = 1;
@@ -31,5 +31,5 @@ struct FontSpec {
   // engine turns text by quarter turns only; other angles go to the nearest.
   int Escapement = 0;
 
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
