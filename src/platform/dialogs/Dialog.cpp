@@ -83,6 +83,13 @@ void ShowDefaultButton(HWND dialog, HWND focus) {
 void FocusControl(HWND dialog, HWND control) {
   if (!control)
     return;
+  // A hidden dialog cannot take the focus yet: it goes there on activation.
+  if (!IsWindowVisible(dialog)) {
+    if (auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtr(dialog, DialogDataSlot)))
+      data->SavedFocus = control;
+    ShowDefaultButton(dialog, control);
+    return;
+  }
   if (CodeOf(control) & DLGC_HASSETSEL)
     SendMessage(control, EM_SETSEL, 0, -1);
   SetFocus(control);
