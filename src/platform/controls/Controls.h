@@ -29,9 +29,13 @@ constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
 // Class names as GetClassName reports them.
 constexpr const char* EditClassName = "edit";
 constexpr const char* ScrollBarClassName = "scrollbar";
+constexpr const char* ButtonClassName = "button";
+constexpr const char* StaticClassName = "static";
 
 bool RegisterControlClasses();
 
 // The window procedures, for programs that subclass or wrap the classes.
 LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -53,22 +53,3 @@ LRESULT ScrollBarWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(h, msg, wParam, lParam);
   }
 }
-
-bool RegisterControlClasses() {
-  WNDCLASS probe;
-  if (GetClassInfo(nullptr, EditClassName, &probe))
-    return true;
-  WNDCLASS edit;
-  edit.style = CS_DBLCLKS;
-  edit.lpfnWndProc = EditWindowProc;
-  edit.cbWndExtra = sizeof(void*);
-  edit.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-  edit.lpszClassName = EditClassName;
-  WNDCLASS bar;
-  bar.style = CS_DBLCLKS;
-  bar.lpfnWndProc = ScrollBarWindowProc;
-  bar.cbWndExtra = 0;
-  bar.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  bar.lpszClassName = ScrollBarClassName;
-  return RegisterClass(&edit) != 0 && RegisterClass(&bar) != 0;
-}

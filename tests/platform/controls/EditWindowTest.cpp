@@ -5,99 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysColors.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/controls/ButtonMessages.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/ControlsTestSupport.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/ScrollBar.h"
+#include "platform/controls/StaticMessages.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Paint.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {
-struct Heard {
-  UINT Message;
-  WORD Code;
-  int Pos;
-};
-std::vector<Heard>* heard = nullptr;
-
-LRESULT ParentProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (heard && (msg == WM_COMMAND || msg == WM_VSCROLL || msg == WM_HSCROLL))
-    heard->push_back({msg, msg == WM_COMMAND ? HIWORD(wParam) : LOWORD(wParam), static_cast<int>(HIWORD(wParam))});
-  return DefWindowProc(h, msg, wParam, lParam);
-}
-
-// A top-level window on a headless screen holding the controls under test;
-// what the parent hears (WM_COMMAND codes, scroll requests) is logged.
-class ControlsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    system = std::make_unique<WindowSystem>(clock, backend);
-    ASSERT_TRUE(RegisterControlClasses());
-    ASSERT_TRUE(RegisterControlClasses());  // a second call is harmless
-    WNDCLASS wc;
-    wc.lpfnWndProc = ParentProc;
-    wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-    wc.lpszClassName = "ControlsTestParent";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    parent = CreateWindowEx(0, "ControlsTestParent", "Controls", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(),
-                            nullptr, nullptr);
-    ASSERT_TRUE(parent);
-    heard = &log;
-    system->PumpPending();
-  }
-  void TearDown() override {
-    heard = nullptr;
-    system.reset();
-  }
-
-  HWND MakeEdit(DWORD style, const char* text, RECT r, int id = 7) {
-    HWND h = CreateWindowEx(0, "Edit", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, RectWidth(r), RectHeight(r),
-                            parent, HMENU::FromBits(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
-    system->PumpPending();
-    return h;
-  }
-  std::vector<WORD> Codes(UINT message) const {
-    std::vector<WORD> out;
-    for (const Heard& h : log)
-      if (h.Message == message)
-        out.push_back(h.Code);
-    return out;
-  }
-  // Presses at `pt` (screen), holds the button for `holdMs` on the virtual
-  // clock, moving to `moveTo` first when given, then releases.
-  void PressAndHold(POINT pt, std::uint64_t holdMs, std::optional<POINT> moveTo = std::nullopt) {
-    const std::uint64_t until = clock.NowMs() + holdMs;
-    const POINT end = moveTo.value_or(pt);
-    bool moved = false;
-    backend.Input().MouseMove(pt);
-    backend.Input().MouseDown(pt);
-    backend.Input().SetIdleHandler([&, until, end]() {
-      if (moveTo && !moved) {
-        moved = true;
-        backend.Input().MouseMove(end);
-        return true;
-      }
-      if (clock.NowMs() >= until) {
-        backend.Input().MouseUp(end);
-        backend.Input().SetIdleHandler(nullptr);
-        return true;
-      }
-      return false;
-    });
-    system->PumpPending();
-    backend.Input().SetIdleHandler(nullptr);
-  }
-
-  VirtualClock clock{1000};
-  HeadlessBackend backend{480, 320};
-  std::unique_ptr<WindowSystem> system;
-  HWND parent;
-  std::vector<Heard> log;
-};
-
 std::string LongText(int lines) {
   std::string text;
   for (int i = 0; i < lines; ++i)
@@ -316,9 +235,22 @@ TEST_F(ControlsTest, ScrollBarControlNotifiesItsParent) {
 }
 
 TEST_F(ControlsTest, PlainLookScreenshot) {
-  HWND edit = MakeEdit(ES_MULTILINE | WS_VSCROLL, LongText(30).c_str(), {10, 10, 210, 130});
-  HWND single = MakeEdit(ES_AUTOHSCROLL, "Single line", {10, 140, 210, 162});
-  HWND ro = MakeEdit(ES_AUTOHSCROLL | ES_READONLY, "Read-only", {10, 170, 210, 192});
+  HWND edit = MakeEdit(ES_MULTILINE | WS_VSCROLL | WS_BORDER, LongText(30).c_str(), {10, 10, 210, 130});
+  HWND single = MakeEdit(ES_AUTOHSCROLL | WS_BORDER, "Single line", {10, 140, 210, 162});
+  HWND ro = MakeEdit(ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, "Read-only", {10, 170, 210, 192});
+  Make("Button", BS_GROUPBOX, "&Options", {225, 5, 390, 130});
+  HWND check = Make("Button", BS_AUTOCHECKBOX, "&Wrap lines", {235, 25, 380, 45});
+  SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+  Make("Button", BS_AUTOCHECKBOX, "Show &tabs", {235, 47, 380, 67});
+  HWND radio = Make("Button", BS_AUTORADIOBUTTON | WS_GROUP, "&Left", {235, 72, 380, 92});
+  SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
+  Make("Button", BS_AUTORADIOBUTTON, "&Right", {235, 96, 380, 116});
+  Make("Button", BS_DEFPUSHBUTTON, "OK", {225, 240, 305, 264});
+  HWND cancel = Make("Button", BS_PUSHBUTTON, "&Cancel", {310, 240, 390, 264});
+  SendMessage(cancel, BM_SETSTATE, 1, 0);
+  Make("Static", SS_LEFT, "A &label that wraps onto a second line", {225, 140, 390, 175});
+  Make("Static", SS_ETCHEDHORZ, "", {225, 180, 390, 182});
+  Make("Static", SS_RIGHT, "Right", {225, 188, 390, 204});
   HWND bar = CreateWindowEx(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 210, 200, 16, parent, HMENU(),
                             nullptr, nullptr);
   SendMessage(bar, SBM_SETRANGE, 0, 10);
