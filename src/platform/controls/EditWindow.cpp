@@ -30,7 +30,7 @@ constexpr std::uintptr_t CaretTimerId = 0xFFF6;
 constexpr UINT CaretBlinkMs = 530;
 
 struct EditState {
-  EditState(DWORD style, const FontSpec& font) : Layout(Model, font), Controller(Model, Layout, style) {}
+  EditState(DWORD style, const FontRequest& font) : Layout(Model, font), Controller(Model, Layout, style) {}
   EditModel Model;
   EditLayout Layout;
   EditController Controller;
@@ -46,11 +46,11 @@ EditState* StateOf(HWND h) { return reinterpret_cast<EditState*>(GetWindowLongPt
 
 int TopMargin(HWND h) { return (GetWindowLongPtr(h, GWL_STYLE) & ES_MULTILINE) ? 1 : 0; }
 
-FontSpec SpecOf(HFONT font) {
+FontRequest SpecOf(HFONT font) {
   LOGFONT lf;
   if (font && GetObject(font, lf))
-    return FontSpecFromLogFont(lf);
-  return FontSpec{};
+    return FontRequestFromLogFont(lf);
+  return FontRequest{};
 }
 
 void Resize(HWND h, EditState& e) {
@@ -147,7 +147,7 @@ void Paint(HWND h, EditState& e) {
   const COLORREF textColor = GetTextColor(dc);
 
   TextTarget target;
-  FontSpec font;
+  FontRequest font;
   if (GetDcTextTarget(dc, target, font) && target.Surface) {
     const int top = TopMargin(h);
     const int left = e.LeftMargin - e.Layout.XOffset();
