@@ -22,7 +22,8 @@ std::vector<Ratio>& Declared() {
   return ratios;
 }
 
-// Keeps each benchmark's time per iteration while the console shows the run:
+// Keeps each benchmark's processor time per iteration (what the work costs,
+// unlike wall time on a shared machine) while the console shows the run:
 // the median when the run is repeated, else the single measurement.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
@@ -33,10 +34,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       // Function and arguments only, so repeated runs share the name.
       const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
+        times[name] = run.GetAdjustedCPUTime();
         medians.insert(name);
       } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
+        times[name] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);

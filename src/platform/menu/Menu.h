@@ -150,6 +150,19 @@ struct MEASUREITEMSTRUCT {
   ULONG_PTR itemData = 0;
 };
 
+// WM_DRAWITEM's record: what to draw (menu items, owner-drawn controls).
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData = 0;
+};
+
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 // Destroys the menu and, recursively, every submenu it holds.

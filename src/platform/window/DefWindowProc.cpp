@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/controls/ScrollBar.h"
 #include "platform/window/PaintInternal.h"
 #include "platform/window/WindowState.h"
 
@@ -222,8 +223,12 @@ LRESULT SysCommand(WindowSystem::State& s, HWND h, WPARAM wParam, LPARAM lParam)
       MoveSizeLoop(s, h, (wParam & 0xFFF0) == SC_SIZE, (wParam & 0xFFF0) == SC_SIZE ? (wParam & 0x0F) : 0, start);
       return 0;
     }
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      TrackStandardScrollBar(h, (wParam & 0xFFF0) == SC_VSCROLL, lParam ? UnpackPoint(lParam) : s.cursorPos);
+      return 0;
     default:
-      // Menus, context help and the standard scroll bars answer these.
+      // Menus and context help answer these.
       if (s.extensions.SysCommand)
         return s.extensions.SysCommand(h, wParam, lParam);
       return 0;
@@ -395,6 +400,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return s.Send(hwnd, WM_SYSCOMMAND, (w->Style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       if (wParam == static_cast<WPARAM>(HTSYSMENU))
         return s.Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      // A quick second click on a scroll bar is another press.
+      if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
+        return s.Send(hwnd, WM_SYSCOMMAND,
+                      (wParam == static_cast<WPARAM>(HTVSCROLL) ? SC_VSCROLL : SC_HSCROLL) + wParam, lParam);
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (LPARAM{1} << 29)) && !(lParam & (LPARAM{1} << 30)))

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/controls/ScrollBar.h"
 #include "platform/gdi/Icon.h"
 #include "platform/text/DcText.h"
 #include "platform/window/Paint.h"
@@ -200,12 +201,12 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
       Outline(dc, {outer.left + i, outer.top + i, outer.right - i, outer.bottom - i}, EdgeLight);
   }
 
-  // Placeholders for the standard scroll bars, which the controls replace.
-  for (const RECT* r : {&l.VScroll, &l.HScroll, &l.SizeBox}) {
-    if (IsRectEmpty(*r))
-      continue;
-    Fill(dc, *r, ScrollTrack);
-    Outline(dc, *r, ScrollLine);
+  const bool disabled = !s->Enabled(hwnd);
+  DrawScrollBar(dc, l.VScroll, true, w->VScroll, disabled);
+  DrawScrollBar(dc, l.HScroll, false, w->HScroll, disabled);
+  if (!IsRectEmpty(l.SizeBox)) {
+    Fill(dc, l.SizeBox, ScrollTrack);
+    Outline(dc, l.SizeBox, ScrollLine);
   }
   RestoreDC(dc, saved);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Dib.h"
+#include "platform/controls/ScrollBarData.h"
 #include "platform/gdi/Region.h"
 #include "platform/window/Clock.h"
 #include "platform/window/NonClientLayout.h"
@@ -73,6 +74,10 @@ struct Window {
   std::unique_ptr<Dib> Surface;  // top-level windows: what their DCs draw on
   RECT Dirty;                    // surface area drawn since a backend last looked
   int PressedButton = 0;         // caption button held down (hit code)
+
+  // Standard scroll bars (the "ScrollBar" control keeps its own in VScroll).
+  ScrollBarData VScroll;
+  ScrollBarData HScroll;
 };
 
 struct WindowSystem::State {

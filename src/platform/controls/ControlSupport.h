@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "platform/Geometry.h"
+#include "platform/Handles.h"
+#include "platform/Types.h"
+
+// What the standard controls share: telling the parent, asking it for
+// colours, and the few fills the plain look is drawn with.
+
+// WM_COMMAND(id, code) to the parent, the control in lParam.
+void NotifyParentOf(HWND control, UINT code);
+// Sets the default colours on dc (text: system colour `textIndex`,
+// background: `backIndex`), then asks the parent with `msg`
+// (WM_CTLCOLOR*); the brush to fill with: the parent's, else the default.
+HBRUSH AskControlColors(HWND control, HDC dc, UINT msg, int backIndex, int textIndex);
+void FillSolid(HDC dc, const RECT& r, COLORREF color);
+void FrameSolid(HDC dc, const RECT& r, COLORREF color);
+// The font a control draws with: the one WM_SETFONT gave, else the dialog font.
+HFONT ControlFontOr(HFONT font);
