@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/controls/ButtonMessages.h"
 #include "platform/dialogs/MessageBoxModel.h"
 #include "platform/window/WindowApi.h"
 
@@ -19,30 +20,9 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 inline constexpr const char* WC_DIALOG = "#32770";
 
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
-constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
-
-// WM_GETDLGCODE answers.
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-// What the dialog manager asks of buttons.
-constexpr UINT BM_CLICK = 0x00F5;
-constexpr UINT BM_SETSTYLE = 0x00F4;
-constexpr DWORD BS_PUSHBUTTON = 0x0000;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
-constexpr WORD BN_CLICKED = 0;
 
 // Dialog styles.
 constexpr DWORD DS_SETFONT = 0x0040;

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "DialogTestSupport.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ struct Outcome {
   HWND InitFocus;
   bool FocusOnInit = true;
   bool EndOnCommand = true;
+  bool AskOnApply = false;  // Apply asks with a message box instead of ending
+  std::vector<int> Answers;
 };
 Outcome* outcome = nullptr;
 
@@ -69,6 +72,10 @@ INT_PTR TestDialogProc(HWND dlg, UINT msg, WPARAM w, LPARAM l) {
       return outcome->FocusOnInit;
     case WM_COMMAND:
       outcome->Commands.push_back(LOWORD(w));
+      if (outcome->AskOnApply && LOWORD(w) == IdApply) {
+        outcome->Answers.push_back(MessageBox(dlg, "Apply now?", "Form", MB_OKCANCEL));
+        return 1;
+      }
       if (outcome->EndOnCommand)
         EndDialog(dlg, LOWORD(w));
       return 1;
@@ -300,6 +307,32 @@ TEST_F(DialogManagerTest, QuitOrSilenceEndsTheModalRun) {
   EXPECT_EQ(Run(Form()), -1);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_FALSE(EndDialog(owner, 1));  // not a dialog
+}
+
+TEST_F(DialogManagerTest, AMessageBoxFromADialogDisablesTheDialogUntilAnswered) {
+  result.AskOnApply = true;
+  HWND dialog;
+  Script({[&] {
+            dialog = Dialog();
+            Alt('A');
+          },
+          [&] {
+            EXPECT_NE(Dialog(), dialog);  // the box is active
+            EXPECT_FALSE(IsWindowEnabled(dialog));
+            EXPECT_FALSE(IsWindowEnabled(owner));
+            backend.KeyPress(VK_ESCAPE);  // only the box goes
+          },
+          [&] {
+            EXPECT_EQ(Dialog(), dialog);
+            EXPECT_TRUE(IsWindowEnabled(dialog));
+            EXPECT_FALSE(IsWindowEnabled(owner));
+            backend.KeyPress(VK_ESCAPE);
+          }});
+  EXPECT_EQ(Run(Form()), IDCANCEL);
+  EXPECT_EQ(result.Answers, (std::vector<int>{IDCANCEL}));
+  EXPECT_EQ(result.Commands, (std::vector<int>{IdApply, IDCANCEL}));
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 HHOOK hook;
