@@ -271,7 +271,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC))) {
     SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
     const INT_PTR handled = proc(hwnd, msg, wParam, lParam);
-    if (handled) {
+    if (handled && msg != WM_NCDESTROY) {
       if (ReturnsDirectly(msg))
         return handled;
       return GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
@@ -348,9 +348,11 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& tmpl, H
   if (!dialog)
     return -1;
   DialogData* data = DataOf(dialog);
+  bool disabledOwner = false;
   if (data && owner && IsWindowEnabled(owner)) {
     EnableWindow(owner, false);
     data->OwnerDisabled = true;
+    disabledOwner = true;
   }
   if (data && !data->Ended)
     ShowWindow(dialog, SW_SHOW);
@@ -380,11 +382,12 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& tmpl, H
     if (!IsDialogMessage(dialog, &msg))
       Dispatch(&msg);
   }
+  // Also when the dialog destroyed itself without EndDialog.
   data = DataOf(dialog);
-  if (data && data->OwnerDisabled) {
+  if (data)
     data->OwnerDisabled = false;
+  if (disabledOwner && IsWindow(owner) && !IsWindowEnabled(owner))
     EnableWindow(owner, true);
-  }
   if (IsWindow(dialog))
     DestroyWindow(dialog);
   return result;

@@ -291,7 +291,7 @@ TEST_F(DialogManagerTest, InitDialogGetsItsParameterAndMayKeepTheFocusToItself) 
   EXPECT_EQ(Run(Form(), 1234), 77);
 }
 
-TEST_F(DialogManagerTest, QuitOrSilenceEndsTheModalRun) {
+TEST_F(DialogManagerTest, QuitSilenceOrDestructionEndsTheModalRun) {
   Script({[&] {
     PostQuitMessage(5);
     backend.KeyPress(VK_SHIFT);
@@ -304,6 +304,10 @@ TEST_F(DialogManagerTest, QuitOrSilenceEndsTheModalRun) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 
   Script({});
+  EXPECT_EQ(Run(Form()), -1);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+
+  Script({[&] { DestroyWindow(Dialog()); }});
   EXPECT_EQ(Run(Form()), -1);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_FALSE(EndDialog(owner, 1));  // not a dialog
