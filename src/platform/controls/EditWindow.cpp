@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/SysColors.h"
+#include "platform/controls/ButtonMessages.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/RectMath.h"
@@ -285,6 +286,10 @@ void NotifyParent(HWND h, UINT code) {
 }  // namespace
 
 LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Letters are typed, not taken as mnemonics, and arrows move the caret;
+  // the dialog manager selects the text when it moves the focus here.
+  if (msg == WM_GETDLGCODE)
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   EditState* e = StateOf(h);
   if (!e) {
     if (msg != WM_CREATE)

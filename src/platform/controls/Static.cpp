@@ -1,4 +1,5 @@
 #include "platform/SysColors.h"
+#include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/StaticMessages.h"
@@ -82,6 +83,9 @@ void Paint(HWND h) {
 
 LRESULT StaticWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_GETDLGCODE:
+      // A label: its mnemonic leads the dialog manager to the next control.
+      return DLGC_STATIC;
     case WM_NCHITTEST:
       if (!(GetWindowLongPtr(h, GWL_STYLE) & SS_NOTIFY))
         return HTTRANSPARENT;

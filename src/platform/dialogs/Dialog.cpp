@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/SysColors.h"
+#include "platform/controls/Controls.h"
 #include "platform/controls/EditMessages.h"
 
 namespace {
@@ -242,6 +243,10 @@ LRESULT DefaultDialogHandling(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
 }  // namespace
 
 bool EnsureDialogClass() {
+  // Templates name the standard controls; they must exist as they do on the
+  // platform.
+  if (!RegisterControlClasses())
+    return false;
   WNDCLASS existing;
   if (GetClassInfo(nullptr, WC_DIALOG, &existing))
     return true;

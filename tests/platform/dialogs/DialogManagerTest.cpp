@@ -1,6 +1,9 @@
 #include <map>
 
 #include "DialogTestSupport.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -337,6 +340,46 @@ TEST_F(DialogManagerTest, AMessageBoxFromADialogDisablesTheDialogUntilAnswered) 
   EXPECT_EQ(result.Commands, (std::vector<int>{IdApply, IDCANCEL}));
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+std::string* okText = nullptr;
+INT_PTR FormProc(HWND dlg, UINT msg, WPARAM w, LPARAM) {
+  if (msg != WM_COMMAND || (LOWORD(w) != IDOK && LOWORD(w) != IDCANCEL))
+    return 0;
+  *okText = GetDlgItemTextString(dlg, IdField);
+  EndDialog(dlg, LOWORD(w));
+  return 1;
+}
+
+TEST_F(DialogManagerTest, TheStandardControlsTakePartInTheKeyboardInterface) {
+  std::string text;
+  okText = &text;
+  DialogTemplate t;
+  t.Title = "Rename";
+  t.Size = {260, 80};
+  t.Items = {{StaticClassName, "&Name:", WS_VISIBLE, 0, IdName, {8, 10, 60, 26}},
+             {EditClassName, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, IdField, {64, 8, 250, 28}},
+             {ButtonClassName, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, {94, 46, 169, 69}},
+             {ButtonClassName, "Cancel", WS_VISIBLE | WS_TABSTOP, 0, IDCANCEL, {175, 46, 250, 69}}};
+  Script({[&] {
+            EXPECT_EQ(FocusId(), IdField);
+            backend.Text("abc");
+            backend.KeyPress(VK_TAB);
+          },
+          [&] {
+            EXPECT_EQ(FocusId(), IDOK);
+            Alt('N');  // the label leads to the edit, whose text is selected
+          },
+          [&] {
+            EXPECT_EQ(FocusId(), IdField);
+            const auto sel = static_cast<std::uintptr_t>(SendDlgItemMessage(Dialog(), IdField, EM_GETSEL, 0, 0));
+            EXPECT_EQ(LOWORD(sel), 0);
+            EXPECT_EQ(HIWORD(sel), 3);
+            backend.Text("x");
+            backend.KeyPress(VK_RETURN);
+          }});
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, t, owner, &FormProc, 0), IDOK);
+  EXPECT_EQ(text, "x");
 }
 
 HHOOK hook;
