@@ -650,7 +650,7 @@ void KeyDown(UINT vk) {
           active->Done = true;
         return;
       }
-      if (level.IsBar || GetSubMenu(level.Menu, level.Selected))
+      if (GetSubMenu(level.Menu, level.Selected))
         OpenSelected(inner, true);
       else
         Choose(level, level.Selected);

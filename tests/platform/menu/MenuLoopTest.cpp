@@ -376,6 +376,22 @@ TEST_F(MenuLoopTest, TrackPopupMenuAlignsKeepsOnScreenAndReturnsCommands) {
     EXPECT_EQ(shown.bottom, want.bottom) << c.Flags;
   }
 
+  // Near the right edge a submenu opens to the left of its parent.
+  popups.clear();
+  Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT});
+  steps.push_back([&] {
+    ASSERT_EQ(popups.size(), 2u);
+    RECT parent, sub;
+    GetWindowRect(popups[0], &parent);
+    GetWindowRect(popups[1], &sub);
+    EXPECT_EQ(parent.right, 640);
+    EXPECT_LE(sub.right, parent.left + MenuMetrics::PopupFrame);
+    EXPECT_GE(sub.left, 0);
+    Keys({VK_ESCAPE, VK_ESCAPE});
+  });
+  EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 620, 10, 0, window, nullptr), 0);
+  EXPECT_TRUE(steps.empty());
+
   // TPM_RETURNCMD answers the id and sends no WM_COMMAND; TPM_NONOTIFY sends
   // nothing at all.
   log.clear();
@@ -398,13 +414,21 @@ TEST_F(MenuLoopTest, TrackPopupMenuAlignsKeepsOnScreenAndReturnsCommands) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
-TEST_F(MenuLoopTest, RunningOutOfInputCancelsAndNestedTrackingIsRefused) {
+TEST_F(MenuLoopTest, RunningOutOfInputOrOwnerCancelsAndNestedTrackingIsRefused) {
   int nested = -1;
   steps.push_back([&] { nested = TrackPopupMenu(help, TPM_RETURNCMD, 0, 0, 0, window, nullptr); });
   EXPECT_EQ(TrackPopupMenu(edit, TPM_RETURNCMD, 10, 10, 0, window, nullptr), 0);
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(popups.size(), 1u);
   EXPECT_GE(idles, 1);
+
+  // The owner going away ends the loop; its popups go with it.
+  popups.clear();
+  steps.push_back([&] { DestroyWindow(window); });
+  EXPECT_EQ(TrackPopupMenu(edit, 0, 10, 10, 0, window, nullptr), 0);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_FALSE(IsWindow(popups[0]));
+  EXPECT_EQ(GetCapture(), HWND());
 }
 
 TEST_F(MenuLoopTest, OwnerDrawItemsAreMeasuredAndDrawnWithTheirStates) {
@@ -466,10 +490,11 @@ TEST_F(MenuLoopTest, OwnerDrawBarItemsAreDrawnInTheFrame) {
       if (d.Id == 601)
         state = d.State;
     EXPECT_EQ(state, UINT{ODS_HOTLIGHT});
-    backend.KeyPress(VK_ESCAPE);
+    backend.KeyPress(VK_RETURN);  // a command right on the bar
   });
   system->PumpPending();
   EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(Has("command 601"));
   SetMenu(window, old);
   RemoveMenu(menu, 1, MF_BYPOSITION);
   DestroyMenu(menu);
