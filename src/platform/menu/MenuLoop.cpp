@@ -582,17 +582,23 @@ void ButtonDown(POINT p) {
       active->Done = true;  // a click on the open bar item closes its menu
       return;
     }
+    CloseAbove(0);
     Select(0, position, true);
-    if (!OpenSelected(0, false) && !GetSubMenu(level.Menu, position))
-      Choose(level, position);
+    OpenSelected(0, false);
   }
 }
 
 void ButtonUp(POINT p) {
   int position = -1;
   const int index = LevelAt(p, &position);
-  if (index < 0 || position < 0 || active->Levels[index].IsBar)
+  if (index < 0 || position < 0)
     return;
+  const Level& level = active->Levels[index];
+  if (level.IsBar) {
+    if (position == level.Selected && !GetSubMenu(level.Menu, position))
+      Choose(level, position);
+    return;
+  }
   Activate(static_cast<std::size_t>(index), position, false);
 }
 
@@ -846,10 +852,12 @@ void TrackBar(HWND hwnd, int item, bool open, bool keyboard) {
   bar.IsBar = true;
   loop.Levels.push_back(bar);
   Select(0, item, !keyboard);
-  if (open && !OpenSelected(0, keyboard) && !GetSubMenu(menu, item) && !keyboard) {
-    Choose(loop.Levels[0], item);
-  } else if (open && keyboard && !GetSubMenu(menu, item)) {
-    Choose(loop.Levels[0], item);
+  if (open) {
+    // A command right on the bar: chosen at once by key, on release by mouse.
+    if (GetSubMenu(menu, item))
+      OpenSelected(0, keyboard);
+    else if (keyboard)
+      Choose(loop.Levels[0], item);
   }
   const UINT chosen = RunLoop();
   Leave(loop, chosen);

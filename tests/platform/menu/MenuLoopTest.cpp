@@ -495,6 +495,11 @@ TEST_F(MenuLoopTest, OwnerDrawBarItemsAreDrawnInTheFrame) {
   system->PumpPending();
   EXPECT_TRUE(steps.empty());
   EXPECT_TRUE(Has("command 601"));
+  // By mouse it is chosen on release over it.
+  log.clear();
+  backend.Click(CentreOf(menu, 0));
+  system->PumpPending();
+  EXPECT_THAT(Flow(), ElementsAre("enter 0", "init ?", "exit 0", "command 601"));
   SetMenu(window, old);
   RemoveMenu(menu, 1, MF_BYPOSITION);
   DestroyMenu(menu);
