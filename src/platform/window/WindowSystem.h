@@ -48,6 +48,9 @@ class WindowSystem {
     // Height of a window's menu bar when it has a menu; the system metric by
     // default.
     int (*MenuBarHeight)(HWND, int width) = nullptr;
+    // Draws the items of a window's menu bar over the frame's bar background
+    // (`bar` in window coordinates, `dc` a window DC).
+    void (*PaintMenuBar)(HWND, HDC dc, const RECT& bar) = nullptr;
     // Offers a WM_PAINT (or similar) for a window matching `filter` once
     // posted messages and input are taken and before timers, as the queue
     // orders them; answers false when nothing needs painting.
