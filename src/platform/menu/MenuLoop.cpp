@@ -99,7 +99,7 @@ void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
 }
 
 HFONT CreateMenuFont() {
-  const FontSpec f = MenuFont();
+  const FontRequest f = MenuFont();
   return CreateFont(f.Height, 0, 0, 0, f.Weight, f.Italic ? 1 : 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                     f.FaceName.c_str());
 }

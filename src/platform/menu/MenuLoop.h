@@ -20,19 +20,6 @@ constexpr WPARAM MSGF_MENU = 2;
 // The window class of popup menus; a CBT hook sees them created.
 inline constexpr const char* PopupMenuClassName = "#32768";
 
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemAction = 0;
-  UINT itemState = 0;
-  // For ODT_MENU the menu handle's bits, as the platform passes the menu.
-  HWND hwndItem;
-  HDC hDC;
-  RECT rcItem;
-  ULONG_PTR itemData = 0;
-};
-
 struct TPMPARAMS {
   UINT cbSize = sizeof(TPMPARAMS);
   RECT rcExclude;
