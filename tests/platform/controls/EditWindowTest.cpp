@@ -57,6 +57,15 @@ TEST_F(ControlsTest, TypingChangesTextAndNotifiesTheParent) {
   EXPECT_EQ(GetWindowTextString(edit), "abc");
   EXPECT_EQ(Codes(WM_COMMAND), std::vector<WORD>{EN_MAXTEXT});
 
+  // Clipboard messages go through the backend's clipboard.
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SendMessage(edit, WM_COPY, 0, 0);
+  EXPECT_EQ(backend.GetClipboardText().value_or(""), "abc");
+  backend.SetClipboardText("Z");
+  SendMessage(edit, EM_SETSEL, 1, 2);
+  SendMessage(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowTextString(edit), "aZc");
+
   // A short buffer gets a whole-character prefix.
   SetWindowText(edit, "h\xC3\xA9llo");
   char small[3];
