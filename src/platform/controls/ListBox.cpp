@@ -8,6 +8,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/gdi/Gdi.h"
@@ -509,8 +510,22 @@ struct ComboState {
   bool Dropped = false;
   bool Focused = false;
   bool Closing = false;
+  HWND Edit;             // CBS_DROPDOWN: the edit field the text is typed in
+  bool Syncing = false;  // the edit's text is being set from the list
 };
 ComboState* ComboOf(HWND h) { return reinterpret_cast<ComboState*>(GetWindowLongPtr(h, StateSlot)); }
+
+// Puts the selected item's text into the edit field, quietly: the parent
+// hears of edits the user makes, not of these.
+void SyncEdit(ComboState& c) {
+  const ListState* ls = ListOf(c.List);
+  if (!c.Edit || !ls || ls->Current < 0)
+    return;
+  c.Syncing = true;
+  SetWindowText(c.Edit, ls->Items[static_cast<std::size_t>(ls->Current)].Text.c_str());
+  SendMessage(c.Edit, EM_SETSEL, 0, -1);
+  c.Syncing = false;
+}
 
 void ComboDropDown(HWND h, ComboState& c, bool fromMouse) {
   if (c.Dropped)
@@ -551,8 +566,11 @@ void ComboCloseUp(HWND h, bool ok) {
   c->Closing = false;
   InvalidateRect(h, nullptr, false);
   NotifyParentOf(h, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
-  if (ok && ls && (ls = ListOf(c->List)) && ls->Current != before)
+  if (ok && ls && (ls = ListOf(c->List)) && ls->Current != before) {
+    if ((c = ComboOf(h)))
+      SyncEdit(*c);
     NotifyParentOf(h, CBN_SELCHANGE);
+  }
   NotifyParentOf(h, CBN_CLOSEUP);
 }
 
@@ -568,8 +586,8 @@ void PaintCombo(HWND h, ComboState& c) {
   const RECT field{rc.left + 1, rc.top + 1, rc.right - button - 1, rc.bottom - 1};
   HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ::FromBits(ControlFontOr(c.Font).Bits()));
   SetBkMode(dc, TRANSPARENT);
-  const ListState* ls = ListOf(c.List);
-  if (c.Focused && !c.Dropped) {
+  const ListState* ls = c.Edit ? nullptr : ListOf(c.List);
+  if (c.Focused && !c.Dropped && !c.Edit) {
     const RECT hi{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
     FillSolid(dc, hi, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -610,7 +628,16 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                                  cs->cx, 10, h, HMENU(), nullptr, &self);
     if (!state->List)
       return -1;
+    ComboState* c0 = state.get();
     SetWindowLongPtr(h, StateSlot, reinterpret_cast<LONG_PTR>(state.release()));
+    if ((cs->style & 3) == CBS_DROPDOWN) {
+      const int button = GetSystemMetrics(SM_CXVSCROLL);
+      c0->Edit =
+          CreateWindowEx(0, "Edit", cs->lpszName ? cs->lpszName : "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
+                         std::max(0, cs->cx - button - 4), std::max(0, cs->cy - 4), h, HMENU(), nullptr, nullptr);
+      if (!c0->Edit)
+        return -1;
+    }
     return 0;
   }
   auto toList = [&](UINT lbMsg) { return SendMessage(c->List, lbMsg, wParam, lParam); };
@@ -637,11 +664,17 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
+      if (c->Edit) {
+        SetFocus(c->Edit);
+        return 0;
+      }
       c->Focused = true;
       InvalidateRect(h, nullptr, false);
       NotifyParentOf(h, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (c->Edit)
+        return 0;  // the focus went on to the edit field, which reports for the box
       c->Focused = false;
       ComboCloseUp(h, false);
       InvalidateRect(h, nullptr, false);
@@ -649,8 +682,8 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (GetFocus() != h)
-        SetFocus(h);
+      if (GetFocus() != (c->Edit ? c->Edit : h))
+        SetFocus(c->Edit ? c->Edit : h);
       if (!IsWindow(h) || !(c = ComboOf(h)))
         return 0;
       if (c->Dropped)
@@ -698,14 +731,34 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (HWND::FromBits(static_cast<std::uintptr_t>(lParam)) == c->List) {
         if (HIWORD(wParam) == LBN_SELCHANGE) {
           InvalidateRect(h, nullptr, false);
-          if (!c->Dropped)
+          if (!c->Dropped) {
+            SyncEdit(*c);
             NotifyParentOf(h, CBN_SELCHANGE);
+          }
+        }
+        return 0;
+      }
+      if (c->Edit && HWND::FromBits(static_cast<std::uintptr_t>(lParam)) == c->Edit) {
+        const WORD code = HIWORD(wParam);
+        if (!c->Syncing && (code == EN_CHANGE || code == EN_UPDATE))
+          NotifyParentOf(h, code == EN_CHANGE ? CBN_EDITCHANGE : CBN_EDITUPDATE);
+        else if (code == EN_SETFOCUS)
+          NotifyParentOf(h, CBN_SETFOCUS);
+        else if (code == EN_KILLFOCUS) {
+          ComboCloseUp(h, false);
+          NotifyParentOf(h, CBN_KILLFOCUS);
         }
         return 0;
       }
       return DefWindowProc(h, msg, wParam, lParam);
+    case WM_SETTEXT:
+      if (c->Edit)
+        return SendMessage(c->Edit, msg, wParam, lParam);
+      return DefWindowProc(h, msg, wParam, lParam);
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
+      if (c->Edit)
+        return SendMessage(c->Edit, msg, wParam, lParam);
       const ListState* ls = ListOf(c->List);
       const std::string text = (ls && ls->Current >= 0) ? ls->Items[static_cast<std::size_t>(ls->Current)].Text : "";
       if (msg == WM_GETTEXTLENGTH)
@@ -739,6 +792,7 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return toList(LB_GETCURSEL);
     case CB_SETCURSEL: {
       const LRESULT r = toList(LB_SETCURSEL);
+      SyncEdit(*c);
       InvalidateRect(h, nullptr, false);
       return r;
     }

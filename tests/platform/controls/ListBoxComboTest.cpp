@@ -204,3 +204,39 @@ TEST_F(ListTest, ComboDropsItsListAndPicks) {
   EXPECT_EQ(GetWindowTextString(combo), "");
 }
 }  // namespace
+
+namespace {
+TEST_F(ListTest, DropDownComboTypesInItsEditAndPicksFromItsList) {
+  HWND combo = Make("ComboBox", CBS_DROPDOWN, "", {10, 10, 160, 32}, 6);
+  Add(combo, {"one", "two", "three"}, CB_ADDSTRING);
+  char name[32];
+  HWND edit = GetWindow(combo, GW_CHILD);
+  ASSERT_GT(GetClassName(edit, name, sizeof(name)), 0);
+  EXPECT_STREQ(name, "edit");
+  SetFocus(combo);
+  EXPECT_EQ(GetFocus(), edit);
+  log.clear();
+  backend.Text("tw");
+  system->PumpPending();
+  EXPECT_EQ(GetWindowTextString(combo), "tw");
+  EXPECT_EQ(Codes(WM_COMMAND), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+
+  // The button drops the list; a pick puts the item's text into the edit
+  // without edit notifications.
+  RECT box;
+  GetWindowRect(combo, &box);
+  log.clear();
+  backend.Click({box.right - 4, box.top + 10});
+  system->PumpPending();
+  ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
+  const int itemHeight = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+  backend.Click({box.left + 20, box.bottom + 1 + itemHeight + itemHeight / 2});
+  system->PumpPending();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(GetWindowTextString(combo), "two");
+  EXPECT_EQ(Codes(WM_COMMAND), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}));
+  SendMessage(combo, CB_SETCURSEL, 2, 0);
+  EXPECT_EQ(GetWindowTextString(combo), "three");
+}
+}  // namespace
