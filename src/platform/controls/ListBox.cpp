@@ -540,6 +540,8 @@ void ComboDropDown(HWND h, ComboState& c, bool fromMouse) {
     return;
   const int items = std::clamp(static_cast<int>(ls->Items.size()), 1, MaxDroppedItems);
   const int height = items * ls->ItemHeight + 2;  // the border
+  // A bar only when the list is longer than it shows.
+  ShowScrollBar(c.List, SB_VERT, static_cast<int>(ls->Items.size()) > MaxDroppedItems);
   // Shown on top without taking activation: the focus stays in the box.
   SetWindowPos(c.List, HWND_TOP, wr.left, wr.bottom, RectWidth(wr), height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ls->DroppedFrom = ls->Current;

@@ -171,6 +171,7 @@ TEST_F(ListTest, ComboDropsItsListAndPicks) {
   char name[32];
   ASSERT_GT(GetClassName(dropped, name, sizeof(name)), 0);
   EXPECT_STREQ(name, "combolbox");
+  EXPECT_FALSE(GetWindowLongPtr(dropped, GWL_STYLE) & WS_VSCROLL);  // three items need no bar
   backend.Click(third);
   system->PumpPending();
   EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
