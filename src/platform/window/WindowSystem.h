@@ -40,7 +40,7 @@ class WindowSystem {
 
   // Extension points for the modules built on top of this one.
   struct Extensions {
-    // SC_KEYMENU, SC_MOUSEMENU, SC_CONTEXTHELP, SC_HSCROLL and SC_VSCROLL
+    // SC_KEYMENU, SC_MOUSEMENU and SC_CONTEXTHELP
     // reach DefWindowProc's WM_SYSCOMMAND here; the menu module answers them.
     LRESULT (*SysCommand)(HWND, WPARAM, LPARAM) = nullptr;
     // Confines hit-testing to a window's shape (window coordinates).
