@@ -30,6 +30,22 @@ bool RegisterControlClasses() {
   stat.cbWndExtra = 2 * sizeof(LONG_PTR);  // icon, font
   stat.hCursor = LoadCursor(nullptr, IDC_ARROW);
   stat.lpszClassName = StaticClassName;
+  WNDCLASS list;
+  list.style = CS_DBLCLKS;
+  list.lpfnWndProc = ListBoxWindowProc;
+  list.cbWndExtra = sizeof(void*);
+  list.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  list.lpszClassName = ListBoxClassName;
+  WNDCLASS dropList = list;
+  dropList.style = CS_DBLCLKS | CS_SAVEBITS;
+  dropList.lpszClassName = ComboListClassName;
+  WNDCLASS combo;
+  combo.style = CS_DBLCLKS;
+  combo.lpfnWndProc = ComboBoxWindowProc;
+  combo.cbWndExtra = sizeof(void*);
+  combo.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  combo.lpszClassName = ComboBoxClassName;
   return RegisterClass(&edit) != 0 && RegisterClass(&bar) != 0 && RegisterClass(&button) != 0 &&
-         RegisterClass(&stat) != 0;
+         RegisterClass(&stat) != 0 && RegisterClass(&list) != 0 && RegisterClass(&dropList) != 0 &&
+         RegisterClass(&combo) != 0;
 }

@@ -31,6 +31,9 @@ constexpr const char* EditClassName = "edit";
 constexpr const char* ScrollBarClassName = "scrollbar";
 constexpr const char* ButtonClassName = "button";
 constexpr const char* StaticClassName = "static";
+constexpr const char* ListBoxClassName = "listbox";
+constexpr const char* ComboBoxClassName = "combobox";
+constexpr const char* ComboListClassName = "combolbox";
 
 bool RegisterControlClasses();
 
@@ -39,3 +42,5 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

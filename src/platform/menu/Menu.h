@@ -157,6 +157,7 @@ struct DRAWITEMSTRUCT {
   UINT itemID = 0;
   UINT itemAction = 0;
   UINT itemState = 0;
+  // For ODT_MENU the menu handle's bits, as the platform passes the menu.
   HWND hwndItem;
   HDC hDC;
   RECT rcItem;

@@ -29,3 +29,7 @@ struct MenuData {
 
 // The menu behind a handle; null for a stale or made-up handle.
 const MenuData* FindMenuData(HMENU menu);
+
+// Screen rectangle of an item of a popup the running menu loop shows; false
+// when the menu is not open.
+bool MenuPopupItemScreenRect(HMENU menu, UINT item, RECT* rect);

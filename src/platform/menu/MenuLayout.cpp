@@ -241,6 +241,9 @@ bool GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return false;
   }
+  if (MenuPopupItemScreenRect(menu, item, rect)) {
+    return true;
+  }
   RECT window;
   if (!GetWindowRect(hwnd, &window)) {
     return false;

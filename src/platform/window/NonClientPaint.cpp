@@ -189,6 +189,8 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
   if (!IsRectEmpty(l.MenuBar)) {
     Fill(dc, l.MenuBar, MenuBarFill);
     Fill(dc, {l.MenuBar.left, l.MenuBar.bottom - 1, l.MenuBar.right, l.MenuBar.bottom}, MenuBarLine);
+    if (s->extensions.PaintMenuBar)
+      s->extensions.PaintMenuBar(hwnd, dc, l.MenuBar);
   }
 
   // Client edges between the frame (and menu bar) and the client area.

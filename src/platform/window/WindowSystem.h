@@ -40,7 +40,7 @@ class WindowSystem {
 
   // Extension points for the modules built on top of this one.
   struct Extensions {
-    // SC_KEYMENU, SC_MOUSEMENU, SC_CONTEXTHELP, SC_HSCROLL and SC_VSCROLL
+    // SC_KEYMENU, SC_MOUSEMENU and SC_CONTEXTHELP
     // reach DefWindowProc's WM_SYSCOMMAND here; the menu module answers them.
     LRESULT (*SysCommand)(HWND, WPARAM, LPARAM) = nullptr;
     // Confines hit-testing to a window's shape (window coordinates).
@@ -48,6 +48,9 @@ class WindowSystem {
     // Height of a window's menu bar when it has a menu; the system metric by
     // default.
     int (*MenuBarHeight)(HWND, int width) = nullptr;
+    // Draws the items of a window's menu bar over the frame's bar background
+    // (`bar` in window coordinates, `dc` a window DC).
+    void (*PaintMenuBar)(HWND, HDC dc, const RECT& bar) = nullptr;
     // Offers a WM_PAINT (or similar) for a window matching `filter` once
     // posted messages and input are taken and before timers, as the queue
     // orders them; answers false when nothing needs painting.

@@ -9,6 +9,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/ControlsTestSupport.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/controls/ListBoxMessages.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/StaticMessages.h"
 #include "platform/window/Clock.h"
@@ -55,6 +56,15 @@ TEST_F(ControlsTest, TypingChangesTextAndNotifiesTheParent) {
   system->PumpPending();
   EXPECT_EQ(GetWindowTextString(edit), "abc");
   EXPECT_EQ(Codes(WM_COMMAND), std::vector<WORD>{EN_MAXTEXT});
+
+  // Clipboard messages go through the backend's clipboard.
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SendMessage(edit, WM_COPY, 0, 0);
+  EXPECT_EQ(backend.GetClipboardText().value_or(""), "abc");
+  backend.SetClipboardText("Z");
+  SendMessage(edit, EM_SETSEL, 1, 2);
+  SendMessage(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowTextString(edit), "aZc");
 
   // A short buffer gets a whole-character prefix.
   SetWindowText(edit, "h\xC3\xA9llo");
@@ -251,6 +261,14 @@ TEST_F(ControlsTest, PlainLookScreenshot) {
   Make("Static", SS_LEFT, "A &label that wraps onto a second line", {225, 140, 390, 175});
   Make("Static", SS_ETCHEDHORZ, "", {225, 180, 390, 182});
   Make("Static", SS_RIGHT, "Right", {225, 188, 390, 204});
+  HWND list = Make("ListBox", WS_BORDER | WS_VSCROLL, "", {10, 232, 110, 296});
+  HWND combo = Make("ComboBox", CBS_DROPDOWNLIST, "", {120, 232, 215, 254});
+  for (const char* item : {"Courier", "Helvetica", "Times", "Symbol", "Fixed", "Sans"}) {
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  SendMessage(list, LB_SETCURSEL, 1, 0);
+  SendMessage(combo, CB_SETCURSEL, 2, 0);
   HWND bar = CreateWindowEx(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 210, 200, 16, parent, HMENU(),
                             nullptr, nullptr);
   SendMessage(bar, SBM_SETRANGE, 0, 10);
@@ -261,6 +279,8 @@ TEST_F(ControlsTest, PlainLookScreenshot) {
   SendMessage(edit, EM_SETSEL, 7, 20);
   SendMessage(edit, WM_VSCROLL, SB_LINEDOWN, 0);
   UpdateWindow(parent);
+  system->PumpPending();
+  SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
   system->PumpPending();
   const Dib screen = backend.Compose();
   // The selection shows in the highlight colour inside the edit.
