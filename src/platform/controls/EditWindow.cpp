@@ -47,7 +47,7 @@ EditState* StateOf(HWND h) { return reinterpret_cast<EditState*>(GetWindowLongPt
 
 int TopMargin(HWND h) { return (GetWindowLongPtr(h, GWL_STYLE) & ES_MULTILINE) ? 1 : 0; }
 
-FontRequest SpecOf(HFONT font) {
+FontRequest FontRequestOf(HFONT font) {
   LOGFONT lf;
   if (font && GetObject(font, lf))
     return FontRequestFromLogFont(lf);
@@ -296,7 +296,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(h, msg, wParam, lParam);
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     HFONT font = HFONT::FromBits(GetStockObject(DEFAULT_GUI_FONT).Bits());
-    auto state = std::make_unique<EditState>(static_cast<DWORD>(cs->style), SpecOf(font));
+    auto state = std::make_unique<EditState>(static_cast<DWORD>(cs->style), FontRequestOf(font));
     state->Font = font;
     state->Controller.SetClipboard({[] {
                                       WindowSystem* ws = WindowSystem::Current();
@@ -330,7 +330,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       e->Font = HFONT::FromBits(static_cast<std::uintptr_t>(wParam));
       if (!e->Font)
         e->Font = HFONT::FromBits(GetStockObject(DEFAULT_GUI_FONT).Bits());
-      e->Layout.SetFont(SpecOf(e->Font));
+      e->Layout.SetFont(FontRequestOf(e->Font));
       After(h, *e, LOWORD(static_cast<std::uintptr_t>(lParam)) != 0);
       return 0;
     }

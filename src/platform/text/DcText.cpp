@@ -3,16 +3,16 @@
 #include "platform/gdi/Gdi.h"
 
 FontRequest FontRequestFromLogFont(const LOGFONT& font) {
-  FontRequest spec;
-  spec.FaceName = font.lfFaceName;
-  spec.Height = font.lfHeight;
-  spec.Weight = font.lfWeight;
-  spec.Italic = font.lfItalic != 0;
-  spec.Underline = font.lfUnderline != 0;
-  spec.StrikeOut = font.lfStrikeOut != 0;
-  spec.CharSet = font.lfCharSet;
-  spec.Escapement = font.lfEscapement;
-  return spec;
+  FontRequest request;
+  request.FaceName = font.lfFaceName;
+  request.Height = font.lfHeight;
+  request.Weight = font.lfWeight;
+  request.Italic = font.lfItalic != 0;
+  request.Underline = font.lfUnderline != 0;
+  request.StrikeOut = font.lfStrikeOut != 0;
+  request.CharSet = font.lfCharSet;
+  request.Escapement = font.lfEscapement;
+  return request;
 }
 
 namespace {

@@ -35,9 +35,9 @@ void ExpectSameAsEngine(const std::function<void(HDC)>& setup, const std::functi
   }
   dcCall(viaDc.Dc());
   TextTarget target;
-  FontRequest spec;
-  ASSERT_TRUE(GetDcTextTarget(viaEngine.Dc(), target, spec));
-  engineCall(target, spec);
+  FontRequest request;
+  ASSERT_TRUE(GetDcTextTarget(viaEngine.Dc(), target, request));
+  engineCall(target, request);
   EXPECT_TRUE(viaDc.Pixels().SamePixels(viaEngine.Pixels()));
   EXPECT_GT(InkCount(viaDc.Pixels(), {0, 0, 120, 40}, 0xFFFFFF), 0);
   for (HDC dc : {viaDc.Dc(), viaEngine.Dc()})
@@ -50,9 +50,9 @@ TEST(DcText, StateReachesTheEngine) {
   LOGFONT lf;
   HFONT font = DialogFont();
   GetObject(font, lf);
-  const FontRequest spec = FontRequestFromLogFont(lf);
-  EXPECT_EQ(spec.FaceName, "Tahoma");
-  EXPECT_EQ(spec.Height, -13);
+  const FontRequest request = FontRequestFromLogFont(lf);
+  EXPECT_EQ(request.FaceName, "Tahoma");
+  EXPECT_EQ(request.Height, -13);
   Canvas c(50, 50);
   SelectObject(c.Dc(), font);
   SetViewportOrgEx(c.Dc(), 7, 9, nullptr);
@@ -62,7 +62,7 @@ TEST(DcText, StateReachesTheEngine) {
   TextTarget target;
   FontRequest got;
   ASSERT_TRUE(GetDcTextTarget(c.Dc(), target, got));
-  EXPECT_EQ(got, spec);
+  EXPECT_EQ(got, request);
   EXPECT_EQ(target.Origin.x, 7);
   EXPECT_EQ(target.Origin.y, 9);
   ASSERT_EQ(target.Clip.size(), 1u);
