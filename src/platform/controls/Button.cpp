@@ -127,10 +127,10 @@ void Paint(HWND h) {
     FillRect(dc, &rc, back);
     const bool isDefault = kind == BS_DEFPUSHBUTTON;
     RECT face = rc;
-    FillSolid(dc, face, pushed ? FacePressed : Face);
-    FrameSolid(dc, face, isDefault ? DefaultBorder : Border);
+    FillSolidRect(dc, face, pushed ? FacePressed : Face);
+    FrameSolidRect(dc, face, isDefault ? DefaultBorder : Border);
     if (isDefault)
-      FrameSolid(dc, {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, DefaultBorder);
+      FrameSolidRect(dc, {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, DefaultBorder);
     RECT text = rc;
     if (pushed)
       text = {text.left + 1, text.top + 1, text.right + 1, text.bottom + 1};
@@ -144,7 +144,7 @@ void Paint(HWND h) {
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     const int half = tm.tmHeight / 2;
-    FrameSolid(dc, {rc.left, rc.top + half, rc.right, rc.bottom}, GroupLine);
+    FrameSolidRect(dc, {rc.left, rc.top + half, rc.right, rc.bottom}, GroupLine);
     const std::string caption = GetWindowTextString(h);
     if (!caption.empty()) {
       RECT measure{0, 0, 0, 0};
@@ -187,16 +187,16 @@ void Paint(HWND h) {
       DeleteObject(b);
       DeleteObject(p);
     } else {
-      FillSolid(dc, box, well);
-      FrameSolid(dc, box, Border);
+      FillSolidRect(dc, box, well);
+      FrameSolidRect(dc, box, Border);
       if (check == BST_CHECKED) {
         // A tick from two strokes, two pixels thick.
         for (int i = 0; i < 3; ++i)
-          FillSolid(dc, {box.left + 3 + i, box.top + 6 + i, box.left + 4 + i, box.top + 8 + i}, mark);
+          FillSolidRect(dc, {box.left + 3 + i, box.top + 6 + i, box.left + 4 + i, box.top + 8 + i}, mark);
         for (int i = 0; i < 5; ++i)
-          FillSolid(dc, {box.left + 6 + i, box.top + 7 - i, box.left + 7 + i, box.top + 9 - i}, mark);
+          FillSolidRect(dc, {box.left + 6 + i, box.top + 7 - i, box.left + 7 + i, box.top + 9 - i}, mark);
       } else if (check == BST_INDETERMINATE) {
-        FillSolid(dc, {box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, GroupLine);
+        FillSolidRect(dc, {box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, GroupLine);
       }
     }
     RECT text =

@@ -2,6 +2,7 @@
 
 #include "platform/SysColors.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/window/WindowApi.h"
 
 void NotifyParentOf(HWND control, UINT code) {
@@ -18,21 +19,6 @@ HBRUSH AskControlColors(HWND control, HDC dc, UINT msg, int backIndex, int textI
     brush = HBRUSH::FromBits(static_cast<std::uintptr_t>(
         SendMessage(parent, msg, static_cast<WPARAM>(dc.Bits()), static_cast<LPARAM>(control.Bits()))));
   return brush ? brush : GetSysColorBrush(backIndex);
-}
-
-void FillSolid(HDC dc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(r))
-    return;
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void FrameSolid(HDC dc, const RECT& r, COLORREF color) {
-  FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, color);
-  FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-  FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, color);
-  FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
 HFONT ControlFontOr(HFONT font) { return font ? font : HFONT::FromBits(GetStockObject(DEFAULT_GUI_FONT).Bits()); }

@@ -4,9 +4,10 @@
 #include "platform/Geometry.h"
 #include "platform/Handles.h"
 #include "platform/Types.h"
+#include "platform/gdi/SolidPaint.h"
 
 // What the standard controls share: telling the parent, asking it for
-// colours, and the few fills the plain look is drawn with.
+// colours, and the font they draw with (fills come from SolidPaint.h).
 
 // WM_COMMAND(id, code) to the parent, the control in lParam.
 void NotifyParentOf(HWND control, UINT code);
@@ -14,7 +15,5 @@ void NotifyParentOf(HWND control, UINT code);
 // background: `backIndex`), then asks the parent with `msg`
 // (WM_CTLCOLOR*); the brush to fill with: the parent's, else the default.
 HBRUSH AskControlColors(HWND control, HDC dc, UINT msg, int backIndex, int textIndex);
-void FillSolid(HDC dc, const RECT& r, COLORREF color);
-void FrameSolid(HDC dc, const RECT& r, COLORREF color);
 // The font a control draws with: the one WM_SETFONT gave, else the dialog font.
 HFONT ControlFontOr(HFONT font);

@@ -182,7 +182,7 @@ void PaintList(HWND h, ListState& s) {
     RECT item{0, y, rc.right, y + s.ItemHeight};
     const bool selected = i == s.Current;
     if (selected)
-      FillSolid(dc, item, GetSysColor(COLOR_HIGHLIGHT));
+      FillSolidRect(dc, item, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
     RECT label{item.left + 3, item.top, item.right - 2, item.bottom};
     DrawText(dc, s.Items[static_cast<std::size_t>(i)].Text, &label,
@@ -591,7 +591,7 @@ void PaintCombo(HWND h, ComboState& c) {
   const ListState* ls = c.Edit ? nullptr : ListOf(c.List);
   if (c.Focused && !c.Dropped && !c.Edit) {
     const RECT hi{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
-    FillSolid(dc, hi, GetSysColor(COLOR_HIGHLIGHT));
+    FillSolidRect(dc, hi, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   }
   if (disabled)
@@ -604,14 +604,14 @@ void PaintCombo(HWND h, ComboState& c) {
   SelectObject(dc, oldFont);
   // The button: a scroll-bar arrow pointing down.
   const RECT arrow{rc.right - button, rc.top, rc.right, rc.bottom};
-  FillSolid(dc, arrow, c.Dropped ? RGB(0xD6, 0xD9, 0xDE) : RGB(0xEE, 0xEF, 0xF1));
+  FillSolidRect(dc, arrow, c.Dropped ? RGB(0xD6, 0xD9, 0xDE) : RGB(0xEE, 0xEF, 0xF1));
   const int cx = arrow.left + button / 2;
   const int cy = rc.top + RectHeight(rc) / 2 + 2;
   const COLORREF glyph = disabled ? RGB(0xB8, 0xBC, 0xC2) : RGB(0x50, 0x56, 0x5E);
   for (int i = 0; i < 4; ++i)
-    FillSolid(dc, {cx - i - 1, cy - i, cx + i, cy - i + 1}, glyph);
-  FrameSolid(dc, rc, RGB(0x8C, 0x92, 0x9A));
-  FillSolid(dc, {arrow.left, rc.top, arrow.left + 1, rc.bottom}, RGB(0xD2, 0xD5, 0xDA));
+    FillSolidRect(dc, {cx - i - 1, cy - i, cx + i, cy - i + 1}, glyph);
+  FrameSolidRect(dc, rc, RGB(0x8C, 0x92, 0x9A));
+  FillSolidRect(dc, {arrow.left, rc.top, arrow.left + 1, rc.bottom}, RGB(0xD2, 0xD5, 0xDA));
   EndPaint(h, &ps);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/controls/ScrollBarData.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/window/Paint.h"
 #include "platform/window/WindowState.h"
 
@@ -24,21 +25,6 @@ constexpr UINT RepeatIntervalMs = 50;
 constexpr std::uintptr_t RepeatTimerId = 0xFFF5;
 constexpr int MinThumb = 8;
 
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(r))
-    return;
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void Outline(HDC dc, const RECT& r, COLORREF color) {
-  Fill(dc, {r.left, r.top, r.right, r.top + 1}, color);
-  Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-  Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, color);
-  Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, color);
-}
-
 // A filled triangle from rows of pixels, pointing in `direction` (0 up,
 // 1 down, 2 left, 3 right).
 void Arrow(HDC dc, const RECT& r, int direction, COLORREF color) {
@@ -49,16 +35,16 @@ void Arrow(HDC dc, const RECT& r, int direction, COLORREF color) {
     const int half = i;
     switch (direction) {
       case 0:
-        Fill(dc, {cx - half - 1, cy - size / 2 + i, cx + half, cy - size / 2 + i + 1}, color);
+        FillSolidRect(dc, {cx - half - 1, cy - size / 2 + i, cx + half, cy - size / 2 + i + 1}, color);
         break;
       case 1:
-        Fill(dc, {cx - half - 1, cy + size / 2 - i, cx + half, cy + size / 2 - i + 1}, color);
+        FillSolidRect(dc, {cx - half - 1, cy + size / 2 - i, cx + half, cy + size / 2 - i + 1}, color);
         break;
       case 2:
-        Fill(dc, {cx - size / 2 + i, cy - half - 1, cx - size / 2 + i + 1, cy + half}, color);
+        FillSolidRect(dc, {cx - size / 2 + i, cy - half - 1, cx - size / 2 + i + 1, cy + half}, color);
         break;
       default:
-        Fill(dc, {cx + size / 2 - i, cy - half - 1, cx + size / 2 - i + 1, cy + half}, color);
+        FillSolidRect(dc, {cx + size / 2 - i, cy - half - 1, cx + size / 2 - i + 1, cy + half}, color);
         break;
     }
   }
@@ -195,7 +181,7 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarData& da
   if (windowDisabled)
     shown.Disabled = ESB_DISABLE_BOTH;
   const ScrollBarGeometry g = ComputeScrollBarGeometry(r, vertical, shown);
-  Fill(dc, r, TrackColor);
+  FillSolidRect(dc, r, TrackColor);
   const auto pressed = static_cast<ScrollPart>(data.Pressed);
   if (pressed == ScrollPart::PageUp || pressed == ScrollPart::PageDown) {
     RECT page = g.Track;
@@ -205,14 +191,14 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarData& da
     else
       (pressed == ScrollPart::PageUp ? page.right : page.left) =
           pressed == ScrollPart::PageUp ? g.Thumb.left : g.Thumb.right;
-    Fill(dc, page, PagePressed);
+    FillSolidRect(dc, page, PagePressed);
   }
   const bool noScroll = IsRectEmpty(g.Thumb);
   for (int i = 0; i < 2; ++i) {
     const RECT& a = i == 0 ? g.LineUp : g.LineDown;
     const bool off = noScroll || (shown.Disabled & (i == 0 ? ESB_DISABLE_LTUP : ESB_DISABLE_RTDN)) != 0;
     if (!off && pressed == (i == 0 ? ScrollPart::LineUp : ScrollPart::LineDown))
-      Fill(dc, a, ArrowPressed);
+      FillSolidRect(dc, a, ArrowPressed);
     Arrow(dc, a, vertical ? i : 2 + i, off ? ArrowDisabled : ArrowColor);
   }
   if (!noScroll) {
@@ -221,9 +207,9 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarData& da
       t = rectmath::Inflate(t, -2, 0);
     else
       t = rectmath::Inflate(t, 0, -2);
-    Fill(dc, t, pressed == ScrollPart::Thumb ? ThumbPressed : ThumbColor);
+    FillSolidRect(dc, t, pressed == ScrollPart::Thumb ? ThumbPressed : ThumbColor);
   }
-  Outline(dc, r, LineColor);
+  FrameSolidRect(dc, r, LineColor);
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, bool redraw) {

@@ -31,16 +31,16 @@ void Paint(HWND h) {
   HBRUSH back = AskControlColors(h, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE, COLOR_WINDOWTEXT);
   switch (kind) {
     case SS_ETCHEDHORZ:
-      FillSolid(dc, {rc.left, rc.top, rc.right, rc.top + 1}, EtchShadow);
-      FillSolid(dc, {rc.left, rc.top + 1, rc.right, rc.top + 2}, EtchLight);
+      FillSolidRect(dc, {rc.left, rc.top, rc.right, rc.top + 1}, EtchShadow);
+      FillSolidRect(dc, {rc.left, rc.top + 1, rc.right, rc.top + 2}, EtchLight);
       break;
     case SS_ETCHEDVERT:
-      FillSolid(dc, {rc.left, rc.top, rc.left + 1, rc.bottom}, EtchShadow);
-      FillSolid(dc, {rc.left + 1, rc.top, rc.left + 2, rc.bottom}, EtchLight);
+      FillSolidRect(dc, {rc.left, rc.top, rc.left + 1, rc.bottom}, EtchShadow);
+      FillSolidRect(dc, {rc.left + 1, rc.top, rc.left + 2, rc.bottom}, EtchLight);
       break;
     case SS_ETCHEDFRAME:
-      FrameSolid(dc, {rc.left + 1, rc.top + 1, rc.right, rc.bottom}, EtchLight);
-      FrameSolid(dc, {rc.left, rc.top, rc.right - 1, rc.bottom - 1}, EtchShadow);
+      FrameSolidRect(dc, {rc.left + 1, rc.top + 1, rc.right, rc.bottom}, EtchLight);
+      FrameSolidRect(dc, {rc.left, rc.top, rc.right - 1, rc.bottom - 1}, EtchShadow);
       break;
     case SS_ICON: {
       FillRect(dc, &rc, back);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/menu/MenuData.h"
 #include "platform/menu/MenuLayout.h"
 #include "platform/menu/MenuNavigation.h"
@@ -72,30 +73,6 @@ MeasureItemFn MeasureThrough(HWND owner) {
   return [owner](HMENU, UINT, MEASUREITEMSTRUCT& m) {
     SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m));
   };
-}
-
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(r))
-    return;
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void Frame(HDC dc, const RECT& r, COLORREF color) {
-  Fill(dc, {r.left, r.top, r.right, r.top + 1}, color);
-  Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-  Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, color);
-  Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, color);
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 HFONT CreateMenuFont() {
@@ -192,8 +169,8 @@ void PaintBar(HWND hwnd, HDC dc, const RECT& bar) {
     if (item.IsSeparator())
       continue;
     if (isSelected) {
-      Fill(dc, {r.left, r.top + 1, r.right, r.bottom - 2}, SelectedFill);
-      Frame(dc, {r.left, r.top + 1, r.right, r.bottom - 2}, SelectedOutline);
+      FillSolidRect(dc, {r.left, r.top + 1, r.right, r.bottom - 2}, SelectedFill);
+      FrameSolidRect(dc, {r.left, r.top + 1, r.right, r.bottom - 2}, SelectedOutline);
     }
     SetTextColor(dc, item.IsEnabled() ? TextColor : GrayText);
     DrawText(dc, item.Text, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | (noAccel ? DT_HIDEPREFIX : 0));
@@ -245,27 +222,27 @@ void DrawCheck(HDC dc, const RECT& box, bool radio, COLORREF color) {
     return;
   }
   for (int t = 0; t < 2; ++t) {
-    Line(dc, cx - 4, cy - 1 + t, cx - 1, cy + 2 + t, color);
-    Line(dc, cx - 1, cy + 2 + t, cx + 5, cy - 4 + t, color);
+    DrawSolidLine(dc, cx - 4, cy - 1 + t, cx - 1, cy + 2 + t, color);
+    DrawSolidLine(dc, cx - 1, cy + 2 + t, cx + 5, cy - 4 + t, color);
   }
 }
 
 void DrawArrow(HDC dc, int x, int cy, COLORREF color) {
   for (int i = 0; i < 4; ++i)
-    Line(dc, x + i, cy - 3 + i, x + i, cy + 4 - i, color);
+    DrawSolidLine(dc, x + i, cy - 3 + i, x + i, cy + 4 - i, color);
 }
 
 void PaintPopup(HWND popup, HDC dc, const Level& level) {
   const MenuData* data = FindMenuData(level.Menu);
   const PopupMenuLayout& layout = level.Layout;
   const RECT whole{0, 0, layout.Size.cx, layout.Size.cy};
-  Fill(dc, whole, PopupFill);
-  Frame(dc, whole, PopupOutline);
+  FillSolidRect(dc, whole, PopupFill);
+  FrameSolidRect(dc, whole, PopupOutline);
   if (data == nullptr)
     return;
   for (int x : layout.ColumnBars)
-    Line(dc, x + MenuMetrics::ColumnBarWidth / 2, MenuMetrics::PopupFrame, x + MenuMetrics::ColumnBarWidth / 2,
-         layout.Size.cy - MenuMetrics::PopupFrame, SeparatorLine);
+    DrawSolidLine(dc, x + MenuMetrics::ColumnBarWidth / 2, MenuMetrics::PopupFrame, x + MenuMetrics::ColumnBarWidth / 2,
+                  layout.Size.cy - MenuMetrics::PopupFrame, SeparatorLine);
   HFONT font = CreateMenuFont();
   const int saved = SaveDC(dc);
   SelectObject(dc, font);
@@ -283,12 +260,12 @@ void PaintPopup(HWND popup, HDC dc, const Level& level) {
     }
     if (item.IsSeparator()) {
       const int y = (r.top + r.bottom) / 2;
-      Fill(dc, {r.left + il.TextLeft - 4, y, r.right - 2, y + 1}, SeparatorLine);
+      FillSolidRect(dc, {r.left + il.TextLeft - 4, y, r.right - 2, y + 1}, SeparatorLine);
       continue;
     }
     if (selected) {
-      Fill(dc, {r.left + 1, r.top, r.right - 1, r.bottom}, SelectedFill);
-      Frame(dc, {r.left + 1, r.top, r.right - 1, r.bottom}, SelectedOutline);
+      FillSolidRect(dc, {r.left + 1, r.top, r.right - 1, r.bottom}, SelectedFill);
+      FrameSolidRect(dc, {r.left + 1, r.top, r.right - 1, r.bottom}, SelectedOutline);
     }
     const COLORREF color = item.IsEnabled() ? TextColor : GrayText;
     if (item.State & MFS_CHECKED)

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ScrollBar.h"
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/text/DcText.h"
 #include "platform/window/Paint.h"
 #include "platform/window/WindowState.h"
@@ -36,30 +37,6 @@ COLORREF Mix(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
 }
 
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(r))
-    return;
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void Outline(HDC dc, const RECT& r, COLORREF color) {
-  Fill(dc, {r.left, r.top, r.right, r.top + 1}, color);
-  Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-  Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, color);
-  Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, color);
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 enum class Glyph { Close, Minimize, Maximize, Restore, Help };
 
 void DrawGlyph(HDC dc, const RECT& r, Glyph glyph, COLORREF color) {
@@ -70,27 +47,27 @@ void DrawGlyph(HDC dc, const RECT& r, Glyph glyph, COLORREF color) {
     case Glyph::Close:
       // Two pixels wide, so the cross reads at this size.
       for (int d = 0; d < 2; ++d) {
-        Line(dc, x + d, y, x + s + d, y + s, color);
-        Line(dc, x + s - 1 + d, y, x - 1 + d, y + s, color);
+        DrawSolidLine(dc, x + d, y, x + s + d, y + s, color);
+        DrawSolidLine(dc, x + s - 1 + d, y, x - 1 + d, y + s, color);
       }
       break;
     case Glyph::Minimize:
-      Fill(dc, {x, y + s - 2, x + s + 1, y + s}, color);
+      FillSolidRect(dc, {x, y + s - 2, x + s + 1, y + s}, color);
       break;
     case Glyph::Maximize:
-      Outline(dc, {x, y, x + s + 1, y + s + 1}, color);
-      Fill(dc, {x, y + 1, x + s + 1, y + 2}, color);
+      FrameSolidRect(dc, {x, y, x + s + 1, y + s + 1}, color);
+      FillSolidRect(dc, {x, y + 1, x + s + 1, y + 2}, color);
       break;
     case Glyph::Restore:  // needs the background: DrawButton draws it
       break;
     case Glyph::Help: {
       // A question mark from strokes: hook, stem and dot.
-      Fill(dc, {x + 1, y, x + s - 1, y + 1}, color);
-      Fill(dc, {x, y + 1, x + 1, y + 3}, color);
-      Fill(dc, {x + s - 1, y + 1, x + s, y + 4}, color);
-      Fill(dc, {x + s / 2, y + 4, x + s - 1, y + 5}, color);
-      Fill(dc, {x + s / 2 - 1, y + 5, x + s / 2 + 1, y + s - 2}, color);
-      Fill(dc, {x + s / 2 - 1, y + s - 1, x + s / 2 + 1, y + s + 1}, color);
+      FillSolidRect(dc, {x + 1, y, x + s - 1, y + 1}, color);
+      FillSolidRect(dc, {x, y + 1, x + 1, y + 3}, color);
+      FillSolidRect(dc, {x + s - 1, y + 1, x + s, y + 4}, color);
+      FillSolidRect(dc, {x + s / 2, y + 4, x + s - 1, y + 5}, color);
+      FillSolidRect(dc, {x + s / 2 - 1, y + 5, x + s / 2 + 1, y + s - 2}, color);
+      FillSolidRect(dc, {x + s / 2 - 1, y + s - 1, x + s / 2 + 1, y + s + 1}, color);
       break;
     }
   }
@@ -108,14 +85,14 @@ void DrawButton(HDC dc, const RECT& r, Glyph glyph, const Palette& p, bool press
   }
   if (disabled)
     fore = Mix(p.Caption, p.Text);
-  Fill(dc, r, back);
+  FillSolidRect(dc, r, back);
   if (glyph == Glyph::Restore) {
     const int s = std::min(RectWidth(r), RectHeight(r)) >= 16 ? 8 : 6;
     const int x = r.left + (RectWidth(r) - s) / 2;
     const int y = r.top + (RectHeight(r) - s) / 2;
-    Outline(dc, {x + 2, y, x + s + 1, y + s - 1}, fore);
-    Fill(dc, {x, y + 2, x + s - 1, y + s + 1}, back);
-    Outline(dc, {x, y + 2, x + s - 1, y + s + 1}, fore);
+    FrameSolidRect(dc, {x + 2, y, x + s + 1, y + s - 1}, fore);
+    FillSolidRect(dc, {x, y + 2, x + s - 1, y + s + 1}, back);
+    FrameSolidRect(dc, {x, y + 2, x + s - 1, y + s + 1}, fore);
     return;
   }
   DrawGlyph(dc, r, glyph, fore);
@@ -139,15 +116,15 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
   if (l.FrameX > 0 || l.FrameY > 0) {
     const COLORREF fill = hasCaption ? p.Caption : Mix(p.Caption, RGB(0xFF, 0xFF, 0xFF));
     const COLORREF line = hasCaption ? p.Outline : BorderOnly;
-    Fill(dc, {0, 0, whole.right, l.FrameY}, fill);
-    Fill(dc, {0, whole.bottom - l.FrameY, whole.right, whole.bottom}, fill);
-    Fill(dc, {0, 0, l.FrameX, whole.bottom}, fill);
-    Fill(dc, {whole.right - l.FrameX, 0, whole.right, whole.bottom}, fill);
-    Outline(dc, whole, line);
+    FillSolidRect(dc, {0, 0, whole.right, l.FrameY}, fill);
+    FillSolidRect(dc, {0, whole.bottom - l.FrameY, whole.right, whole.bottom}, fill);
+    FillSolidRect(dc, {0, 0, l.FrameX, whole.bottom}, fill);
+    FillSolidRect(dc, {whole.right - l.FrameX, 0, whole.right, whole.bottom}, fill);
+    FrameSolidRect(dc, whole, line);
   }
 
   if (hasCaption) {
-    Fill(dc, l.Caption, p.Caption);
+    FillSolidRect(dc, l.Caption, p.Caption);
     int textLeft = l.Caption.left + 6;
     if (!IsRectEmpty(l.SysMenuIcon)) {
       HICON icon = w->Class->IconSm ? w->Class->IconSm : w->Class->Icon;
@@ -187,8 +164,8 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
 
   // The menu module paints the bar's items over this background.
   if (!IsRectEmpty(l.MenuBar)) {
-    Fill(dc, l.MenuBar, MenuBarFill);
-    Fill(dc, {l.MenuBar.left, l.MenuBar.bottom - 1, l.MenuBar.right, l.MenuBar.bottom}, MenuBarLine);
+    FillSolidRect(dc, l.MenuBar, MenuBarFill);
+    FillSolidRect(dc, {l.MenuBar.left, l.MenuBar.bottom - 1, l.MenuBar.right, l.MenuBar.bottom}, MenuBarLine);
     if (s->extensions.PaintMenuBar)
       s->extensions.PaintMenuBar(hwnd, dc, l.MenuBar);
   }
@@ -198,17 +175,17 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
                    ((w->ExStyle & WS_EX_STATICEDGE) ? GetSystemMetrics(SM_CXBORDER) : 0);
   if (edge > 0 && !l.Minimized) {
     const RECT outer{l.Inner.left - edge, l.Inner.top - edge, l.Inner.right + edge, l.Inner.bottom + edge};
-    Outline(dc, outer, EdgeDark);
+    FrameSolidRect(dc, outer, EdgeDark);
     for (int i = 1; i < edge; ++i)
-      Outline(dc, {outer.left + i, outer.top + i, outer.right - i, outer.bottom - i}, EdgeLight);
+      FrameSolidRect(dc, {outer.left + i, outer.top + i, outer.right - i, outer.bottom - i}, EdgeLight);
   }
 
   const bool disabled = !s->Enabled(hwnd);
   DrawScrollBar(dc, l.VScroll, true, w->VScroll, disabled);
   DrawScrollBar(dc, l.HScroll, false, w->HScroll, disabled);
   if (!IsRectEmpty(l.SizeBox)) {
-    Fill(dc, l.SizeBox, ScrollTrack);
-    Outline(dc, l.SizeBox, ScrollLine);
+    FillSolidRect(dc, l.SizeBox, ScrollTrack);
+    FrameSolidRect(dc, l.SizeBox, ScrollLine);
   }
   RestoreDC(dc, saved);
 }
