@@ -226,6 +226,8 @@ void SetPushed(HWND h, bool pushed) { SetState(h, pushed ? (State(h) | BST_PUSHE
 }  // namespace
 
 LRESULT ButtonWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; HandleFontAndTextMessages(h, msg, wParam, lParam, FontSlot, &result))
+    return result;
   const DWORD kind = Kind(h);
   switch (msg) {
     case WM_NCHITTEST:
@@ -248,19 +250,6 @@ LRESULT ButtonWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETFONT:
-      SetWindowLongPtr(h, FontSlot, static_cast<LONG_PTR>(wParam));
-      if (LOWORD(static_cast<std::uintptr_t>(lParam)))
-        InvalidateRect(h, nullptr, false);
-      return 0;
-    case WM_GETFONT:
-      return GetWindowLongPtr(h, FontSlot);
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, false);
-      return r;
-    }
     case WM_SETFOCUS:
       SetState(h, State(h) | BST_FOCUS);
       if (GetWindowLongPtr(h, GWL_STYLE) & BS_NOTIFY)

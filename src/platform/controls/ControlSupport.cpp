@@ -3,6 +3,7 @@
 #include "platform/SysColors.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SolidPaint.h"
+#include "platform/window/Paint.h"
 #include "platform/window/WindowApi.h"
 
 void NotifyParentOf(HWND control, UINT code) {
@@ -22,3 +23,24 @@ HBRUSH AskControlColors(HWND control, HDC dc, UINT msg, int backIndex, int textI
 }
 
 HFONT ControlFontOr(HFONT font) { return font ? font : HFONT::FromBits(GetStockObject(DEFAULT_GUI_FONT).Bits()); }
+
+bool HandleFontAndTextMessages(HWND control, UINT msg, WPARAM wParam, LPARAM lParam, int fontSlot, LRESULT* result) {
+  switch (msg) {
+    case WM_SETFONT:
+      SetWindowLongPtr(control, fontSlot, static_cast<LONG_PTR>(wParam));
+      if (LOWORD(static_cast<std::uintptr_t>(lParam)))
+        InvalidateRect(control, nullptr, false);
+      *result = 0;
+      return true;
+    case WM_GETFONT:
+      *result = GetWindowLongPtr(control, fontSlot);
+      return true;
+    case WM_SETTEXT:
+    case WM_ENABLE:
+      *result = DefWindowProc(control, msg, wParam, lParam);
+      InvalidateRect(control, nullptr, false);
+      return true;
+    default:
+      return false;
+  }
+}

@@ -17,3 +17,8 @@ void NotifyParentOf(HWND control, UINT code);
 HBRUSH AskControlColors(HWND control, HDC dc, UINT msg, int backIndex, int textIndex);
 // The font a control draws with: the one WM_SETFONT gave, else the dialog font.
 HFONT ControlFontOr(HFONT font);
+
+// WM_SETFONT, WM_GETFONT, WM_SETTEXT and WM_ENABLE for a control that keeps
+// its font in window-data slot `fontSlot` and repaints whole on a change.
+// Answers whether msg was one of them, with its result in *result.
+bool HandleFontAndTextMessages(HWND control, UINT msg, WPARAM wParam, LPARAM lParam, int fontSlot, LRESULT* result);

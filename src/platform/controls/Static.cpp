@@ -82,6 +82,8 @@ void Paint(HWND h) {
 }  // namespace
 
 LRESULT StaticWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; HandleFontAndTextMessages(h, msg, wParam, lParam, FontSlot, &result))
+    return result;
   switch (msg) {
     case WM_GETDLGCODE:
       // A label: its mnemonic leads the dialog manager to the next control.
@@ -101,19 +103,6 @@ LRESULT StaticWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETFONT:
-      SetWindowLongPtr(h, FontSlot, static_cast<LONG_PTR>(wParam));
-      if (LOWORD(static_cast<std::uintptr_t>(lParam)))
-        InvalidateRect(h, nullptr, false);
-      return 0;
-    case WM_GETFONT:
-      return GetWindowLongPtr(h, FontSlot);
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, false);
-      return r;
-    }
     case STM_SETICON:
     case STM_SETIMAGE: {
       if (msg == STM_SETIMAGE && wParam != IMAGE_ICON)
