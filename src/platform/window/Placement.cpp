@@ -348,29 +348,26 @@ bool GetClientRect(HWND hwnd, RECT* rect) {
   return true;
 }
 
-bool ClientToScreen(HWND hwnd, POINT* pt) {
+namespace {
+
+// Moves pt by the window's client origin on the screen, `sign` times.
+bool ShiftByClientOrigin(HWND hwnd, POINT* pt, int sign) {
   auto* s = CurrentState();
   if (!s || !s->Find(hwnd))
     return Fail(ERROR_INVALID_WINDOW_HANDLE, false);
   if (!pt)
     return Fail(ERROR_INVALID_PARAMETER, false);
   const POINT o = s->ClientOrigin(hwnd);
-  pt->x += o.x;
-  pt->y += o.y;
+  pt->x += sign * o.x;
+  pt->y += sign * o.y;
   return true;
 }
 
-bool ScreenToClient(HWND hwnd, POINT* pt) {
-  auto* s = CurrentState();
-  if (!s || !s->Find(hwnd))
-    return Fail(ERROR_INVALID_WINDOW_HANDLE, false);
-  if (!pt)
-    return Fail(ERROR_INVALID_PARAMETER, false);
-  const POINT o = s->ClientOrigin(hwnd);
-  pt->x -= o.x;
-  pt->y -= o.y;
-  return true;
-}
+}  // namespace
+
+bool ClientToScreen(HWND hwnd, POINT* pt) { return ShiftByClientOrigin(hwnd, pt, 1); }
+
+bool ScreenToClient(HWND hwnd, POINT* pt) { return ShiftByClientOrigin(hwnd, pt, -1); }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   auto* s = CurrentState();
