@@ -56,6 +56,8 @@ std::optional<InputEvent> MemoryBackend::TakeInput() {
 bool MemoryBackend::WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) {
   if (!queue_.empty())
     return true;
+  if (waiter_)
+    return waiter_(clock, deadlineMs);
   if (idle_ && idle_() && !queue_.empty())
     return true;
   if (deadlineMs) {

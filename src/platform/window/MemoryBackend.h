@@ -23,6 +23,12 @@ class MemoryBackend final : public WindowBackend {
   void Text(std::string utf8);
   void AppActivate(bool active);
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
+  // Takes over waiting while set: whenever nothing is queued it is called with
+  // the clock and the next timer's deadline, and may queue input or move the
+  // clock (returning true), or return false when nothing will ever come.
+  // Scripts that play out over time use it to stop the clock between timers.
+  using Waiter = std::function<bool(Clock& clock, std::optional<std::uint64_t> deadlineMs)>;
+  void SetWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
   bool HasPendingInput() const { return !queue_.empty(); }
 
   std::optional<InputEvent> TakeInput() override;
@@ -48,4 +54,5 @@ class MemoryBackend final : public WindowBackend {
   void Push(InputEvent e) { queue_.push_back(std::move(e)); }
   std::deque<InputEvent> queue_;
   std::function<bool()> idle_;
+  Waiter waiter_;
 };
