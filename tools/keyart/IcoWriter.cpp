@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t DirectoryHeaderSize = 6;
 constexpr std::uint32_t DirectoryEntrySize = 16;
 constexpr std::uint32_t InfoHeaderSize = 40;
+// About the step between neighbouring entries of a median-cut palette in a
+// smooth gradient, which hides the bands between them.
+constexpr float EightBitDitherSpread = 10.0f;
 
 void Put8(std::vector<std::uint8_t>& out, std::uint32_t v) { out.push_back(static_cast<std::uint8_t>(v)); }
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -167,9 +170,13 @@ IcoImage PaletteImage8(const Picture& picture) {
   image.Palette.insert(image.Palette.end(), cut.begin(), cut.end());
   const std::span<const std::uint32_t> choices(cut);
   image.Indices.resize(picture.Argb.size(), 0);
-  for (std::size_t i = 0; i < picture.Argb.size(); ++i) {
-    if (image.AndMask[i] == 0) {
-      image.Indices[i] = static_cast<std::uint8_t>(1 + NearestColour(choices, RgbOf(picture.Argb[i])));
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + x;
+      if (image.AndMask[i] == 0) {
+        image.Indices[i] =
+            static_cast<std::uint8_t>(1 + NudgedIndex(choices, RgbOf(picture.Argb[i]), x, y, EightBitDitherSpread));
+      }
     }
   }
   return image;

@@ -32,14 +32,34 @@ struct Scheme {
 };
 
 // The badge's blues follow the built-in skin's title bar and hot buttons.
-const Scheme FullColour{Hex(0x7DB8F5), Hex(0x4A90E6), Hex(0x2C6FD0), Hex(0x2A63BC), Hex(0x143A78), 0.22f,
-                        0.45f,         Hex(0xFFF0A6), Hex(0xF5C63C), Hex(0xD9981C), Hex(0xA8680C), Hex(0x5E3A05)};
+const Scheme FullColour{.BadgeTop = Hex(0x7DB8F5),
+                        .BadgeUpper = Hex(0x4A90E6),
+                        .BadgeLower = Hex(0x2C6FD0),
+                        .BadgeBottom = Hex(0x2A63BC),
+                        .BadgeEdge = Hex(0x143A78),
+                        .Gloss = 0.22f,
+                        .BevelLight = 0.45f,
+                        .GoldLight = Hex(0xFFF0A6),
+                        .Gold = Hex(0xF5C63C),
+                        .GoldDeep = Hex(0xD9981C),
+                        .GoldShade = Hex(0xA8680C),
+                        .GoldEdge = Hex(0x5E3A05)};
 
 // The same picture in colours that lie on or between the sixteen standard
 // ones, so the 4-bit images dither into calm two-colour patterns rather
 // than scattered dots of every hue.
-const Scheme SixteenColour{Hex(0x0000FF), Hex(0x0000FF), Hex(0x0000C0), Hex(0x0000A0), Hex(0x000080), 0.0f,
-                           1.0f,          Hex(0xFFFF00), Hex(0xFFFF00), Hex(0xC0C000), Hex(0x808000), Hex(0x000000)};
+const Scheme SixteenColour{.BadgeTop = Hex(0x0000FF),
+                           .BadgeUpper = Hex(0x0000FF),
+                           .BadgeLower = Hex(0x0000C0),
+                           .BadgeBottom = Hex(0x0000A0),
+                           .BadgeEdge = Hex(0x000080),
+                           .Gloss = 0.0f,
+                           .BevelLight = 1.0f,
+                           .GoldLight = Hex(0xFFFF00),
+                           .Gold = Hex(0xFFFF00),
+                           .GoldDeep = Hex(0xC0C000),
+                           .GoldShade = Hex(0x808000),
+                           .GoldEdge = Hex(0x000000)};
 
 // The side of the line through (x, y) along the key that faces the light,
 // fading in over `feather` pixels.
@@ -159,6 +179,7 @@ struct IconStyle {
   float KeyOutline;     // pixels
   bool Shadows;         // soft drop shadows
   bool FineHighlights;  // gloss lines on the key
+  bool HoleRim;         // the outline also runs round the bow's hole
 };
 
 void DrawBadge(Layer& layer, const IconStyle& s) {
@@ -202,8 +223,8 @@ void DrawKey(Layer& layer, const IconStyle& s) {
                Paint(Hex(0x0A1F45), 0.55f));
   }
   const KeyShapes outline = MakeKey(d, k, ox, oy, degrees, s.KeyOutline);
-  layer.Fill(Subtract(Union(outline.Bow, outline.Blade), outline.Hole), Paint(colours.GoldEdge));
   const KeyShapes key = MakeKey(d, k, ox, oy, degrees, 0);
+  layer.Fill(Subtract(Union(outline.Bow, outline.Blade), s.HoleRim ? outline.Hole : key.Hole), Paint(colours.GoldEdge));
   layer.Fill(Subtract(key.Bow, key.Hole), GoldAcross(colours, ox, oy, d.BowRadius * k, degrees));
   layer.Fill(Subtract(key.Blade, key.Hole), GoldAcross(colours, ox, oy, d.ShaftHalf * k, degrees));
   if (s.FineHighlights) {
@@ -230,19 +251,20 @@ IconStyle StyleFor(int size, int bitsPerPixel) {
   s.Colours = bitsPerPixel <= 4 ? SixteenColour : FullColour;
   s.Scale = n / 256.0f;
   if (size <= 24) {
-    // Small icons: a bolder key with one tooth and no collar, filling more
-    // of a badge with a one-pixel rim, so it still reads as a key.
-    s.Key.BowRadius = 66;
-    s.Key.HoleRadius = 24;
-    s.Key.ShaftHalf = 22;
-    s.Key.TipX = 196;
+    // Small icons: a bolder key with one tooth and no collar on a badge
+    // with a one-pixel rim. At 16 pixels the bow's hole falls on four whole
+    // pixels and the shaft is two pixels wide, so it still reads as a key.
+    s.Key.BowRadius = 58;
+    s.Key.HoleRadius = 21;
+    s.Key.ShaftHalf = 17;
+    s.Key.TipX = 188;
     s.Key.CollarX = 0;
-    s.Key.Teeth = {{140, 192, 36}};
+    s.Key.Teeth = {{134, 184, 30}};
     s.KeyX = s.KeyY = 80;
     s.Margin = 0;
     s.Radius = n * 0.2f;
     s.EdgeWidth = 1;
-    s.KeyOutline = 0.9f;
+    s.KeyOutline = 0.7f;
   } else {
     s.KeyX = s.KeyY = 80;
     s.Margin = n * 0.055f;
@@ -252,6 +274,8 @@ IconStyle StyleFor(int size, int bitsPerPixel) {
   }
   s.Shadows = size >= 48 && bitsPerPixel > 4;
   s.FineHighlights = size >= 32 && bitsPerPixel > 4;
+  // Below 32 pixels a rim would close the hole.
+  s.HoleRim = size >= 32;
   return s;
 }
 

@@ -9,6 +9,8 @@ namespace keyart {
 
 namespace {
 
+constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
 int Ch(std::uint32_t rgb, int channel) { return static_cast<int>((rgb >> (16 - 8 * channel)) & 0xFF); }
 
 struct Weighted {
@@ -135,7 +137,6 @@ const std::vector<std::uint32_t>& StandardPalette16() {
 }
 
 std::size_t DitheredIndex(std::span<const std::uint32_t> palette, std::uint32_t rgb, int x, int y) {
-  static constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   // How strongly each pick leans against the error left so far: below 1 the
   // plan stays near the colour's own neighbours instead of overshooting.
   constexpr float Correction = 0.75f;
@@ -157,6 +158,20 @@ std::size_t DitheredIndex(std::span<const std::uint32_t> palette, std::uint32_t 
   };
   std::stable_sort(plan.begin(), plan.end(), [&](std::size_t a, std::size_t b) { return luma(a) < luma(b); });
   return plan[static_cast<std::size_t>(Bayer[y & 3][x & 3])];
+}
+
+std::size_t NudgedIndex(std::span<const std::uint32_t> palette, std::uint32_t rgb, int x, int y, float spread) {
+  const std::size_t exact = NearestColour(palette, rgb);
+  if (palette[exact] == (rgb & 0xFFFFFF)) {
+    return exact;
+  }
+  const float threshold = (static_cast<float>(Bayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
+  std::uint32_t nudged = 0;
+  for (int c = 0; c < 3; ++c) {
+    const float v = static_cast<float>(Ch(rgb, c)) + threshold * spread;
+    nudged = nudged << 8 | static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+  }
+  return NearestColour(palette, nudged);
 }
 
 }  // namespace keyart

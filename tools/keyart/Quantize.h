@@ -31,4 +31,10 @@ const std::vector<std::uint32_t>& StandardPalette16();
 // entries becomes a fixed pattern of them instead of snapping to one.
 std::size_t DitheredIndex(std::span<const std::uint32_t> palette, std::uint32_t rgb, int x, int y);
 
+// For palettes too large to plan mixes over: the colour nudged by the 4 x 4
+// threshold matrix, up to +-spread/2 per channel, then the nearest entry.
+// Enough to break the bands of a gradient between neighbouring entries; a
+// colour that is in the palette keeps its entry.
+std::size_t NudgedIndex(std::span<const std::uint32_t> palette, std::uint32_t rgb, int x, int y, float spread);
+
 }  // namespace keyart
