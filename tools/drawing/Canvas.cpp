@@ -1,10 +1,10 @@
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace skingen {
+namespace drawing {
 
 namespace {
 
@@ -35,13 +35,24 @@ float SegmentDistance(float x, float y, std::pair<float, float> a, std::pair<flo
 
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t}; }
 
-Paint::Paint(Rgb solid, float alpha) : stops_{{0.0f, solid}}, alpha_(alpha), horizontal_(false) {}
+Paint::Paint(Rgb solid, float alpha) : stops_{{0.0f, solid}}, alpha_(alpha) {}
 
 Paint::Paint(std::initializer_list<std::pair<float, Rgb>> stops, float alpha, bool horizontal)
-    : stops_(stops), alpha_(alpha), horizontal_(horizontal) {}
+    : stops_(stops), alpha_(alpha), dirX_(horizontal ? 1.0f : 0.0f), dirY_(horizontal ? 0.0f : 1.0f) {}
+
+Paint Paint::Along(float x0, float y0, float x1, float y1, std::initializer_list<std::pair<float, Rgb>> stops,
+                   float alpha) {
+  Paint p(stops, alpha);
+  const float len = std::hypot(x1 - x0, y1 - y0);
+  p.originX_ = x0;
+  p.originY_ = y0;
+  p.dirX_ = len > 0 ? (x1 - x0) / len : 0.0f;
+  p.dirY_ = len > 0 ? (y1 - y0) / len : 1.0f;
+  return p;
+}
 
 Rgb Paint::At(float x, float y) const {
-  const float v = horizontal_ ? x : y;
+  const float v = (x - originX_) * dirX_ + (y - originY_) * dirY_;
   if (v <= stops_.front().first) {
     return stops_.front().second;
   }
@@ -108,6 +119,10 @@ Shape Intersect(Shape a, Shape b) {
   return [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
+Shape Union(Shape a, Shape b) {
+  return [a, b](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+
 Shape Subtract(Shape a, Shape b) {
   return [a, b](float x, float y) { return Clamp01(a(x, y) - b(x, y)); };
 }
@@ -117,6 +132,20 @@ Shape Rows(Shape a, float top, float bottom) {
     const float rowCover = Clamp01(std::min(y + 0.5f - top, bottom - (y - 0.5f)));
     return a(x, y) * rowCover;
   };
+}
+
+Shape Rotate(Shape a, float cx, float cy, float degrees) {
+  const float rad = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  // Sample the unturned shape at the point that the turn brings here.
+  return [a, cx, cy, c, s](float x, float y) {
+    const float dx = x - cx, dy = y - cy;
+    return a(cx + dx * c + dy * s, cy - dx * s + dy * c);
+  };
+}
+
+Shape Offset(Shape a, float dx, float dy) {
+  return [a, dx, dy](float x, float y) { return a(x - dx, y - dy); };
 }
 
 Layer::Layer(int width, int height)
@@ -152,4 +181,4 @@ Rgb Layer::Color(int x, int y) const {
   return {p.R / p.A, p.G / p.A, p.B / p.A};
 }
 
-}  // namespace skingen
+}  // namespace drawing
