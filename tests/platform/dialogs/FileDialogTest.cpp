@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "DialogTestSupport.h"
+#include "platform/Dib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/FileDialogLayout.h"
@@ -454,6 +456,58 @@ TEST_F(FileDialogTest, TheHookSeesTheDialogAndEachControlCreatedThenTheActivatio
                                             "create child edit", "create child static", "create child combobox",
                                             "create ComboLBox", "create child button", "create child button",
                                             "create child scrollbar", "activate #32770", "activate Recorder"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Renders both dialogs for the docs, and checks that the list and the name
+// field actually show their text.
+TEST_F(FileDialogTest, PlainLookScreenshots) {
+  for (const char* name : {"Chapter 1.key", "Chapter 2.key", "Chapter 10.key", "licence.key"})
+    std::ofstream(root / name) << "x";
+  std::filesystem::create_directories(VX_TEST_OUTPUT_DIR);
+  struct Case {
+    bool Save;
+    const char* Png;
+  };
+  for (const Case& c : {Case{false, "/dialogs-open.png"}, Case{true, "/dialogs-save.png"}}) {
+    SCOPED_TRACE(c.Png);
+    ofn.Flags = OFN_ENABLESIZING | OFN_HIDEREADONLY;
+    std::strcpy(file, c.Save ? "notes" : "");
+    Dib shot;
+    RECT list{}, edit{};
+    Play({[&] {
+            if (!c.Save)
+              backend.Click(ItemPoint(IndexOf("Chapter 2.key")));
+          },
+          [&] {
+            Pump();
+            shot = HeadlessBackend::CaptureWindow(Dlg());
+            HeadlessBackend::WindowShotPng(Dlg(), std::string(VX_TEST_OUTPUT_DIR) + c.Png);
+            RECT frame;
+            GetWindowRect(Dlg(), &frame);
+            GetWindowRect(Item(IDC_FILEDLG_LIST), &list);
+            GetWindowRect(Item(IDC_FILEDLG_NAME), &edit);
+            for (RECT* r : {&list, &edit})
+              *r = RECT{r->left - frame.left, r->top - frame.top, r->right - frame.left, r->bottom - frame.top};
+            backend.KeyPress(VK_ESCAPE);
+          }});
+    EXPECT_FALSE(c.Save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn));
+    ASSERT_GT(shot.Width(), 0);
+    auto darkIn = [&](const RECT& r) {
+      int dark = 0;
+      for (int y = r.top + 2; y < r.bottom - 2; ++y)
+        for (int x = r.left + 2; x < r.right - 2; ++x)
+          dark += GetRValue(shot.PixelColor(x, y)) < 90 ? 1 : 0;
+      return dark;
+    };
+    EXPECT_GT(darkIn(list), 100);  // entries
+    if (c.Save) {
+      EXPECT_GT(darkIn(edit), 10);  // "notes"
+    }
+  }
 }
 
 }  // namespace
