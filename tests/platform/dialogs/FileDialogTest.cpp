@@ -180,9 +180,22 @@ TEST_F(FileDialogTest, FileTypeComboChangesTheListAndTheAnswer) {
           EXPECT_STREQ(text, "KEY Files (*.KEY)");
           EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 2);
           backend.KeyPress(VK_TAB);  // name field to the type combo
+          // Dropped, Esc closes the list and not the dialog.
+          backend.KeyPress(VK_F4);
           backend.KeyPress(VK_DOWN);
+          backend.KeyPress(VK_ESCAPE);
         },
         [&] {
+          EXPECT_TRUE(IsWindowVisible(Dlg()));
+          EXPECT_EQ(SendMessage(Item(IDC_FILEDLG_TYPE), CB_GETDROPPEDSTATE, 0, 0), 0);
+          EXPECT_EQ(ListItems(), (std::vector<std::string>{"..", "alpha/", "beta/", "notes.key", "UPPER.KEY"}));
+          // Dropped, Enter picks the item and does not press Open.
+          backend.KeyPress(VK_F4);
+          backend.KeyPress(VK_DOWN);
+          backend.KeyPress(VK_RETURN);
+        },
+        [&] {
+          EXPECT_TRUE(IsWindowVisible(Dlg()));
           EXPECT_EQ(ListItems(),
                     (std::vector<std::string>{"..", "alpha/", "beta/", "notes.key", "README.txt", "UPPER.KEY"}));
           // A file picked in the list offers its name; Enter in the list opens it.
