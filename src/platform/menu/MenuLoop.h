@@ -21,8 +21,6 @@ constexpr WPARAM MSGF_MENU = 2;
 
 // The window class of popup menus; a CBT hook sees them created.
 inline constexpr const char* PopupMenuClassName = "#32768";
-// Asks a popup menu window which menu it shows (the HMENU as the result).
-constexpr UINT MN_GETHMENU = 0x01E1;
 
 struct TPMPARAMS {
   UINT cbSize = sizeof(TPMPARAMS);
