@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class TComponent;
+class TPersistent;
 
-// The plain event of the framework: something happened to Sender.
-using TNotifyEvent = std::function<void(TComponent* Sender)>;
+// The framework's plain event: "something happened to sender".
+using TNotifyEvent = std::function<void(TPersistent* sender)>;
