@@ -1,6 +1,14 @@
 #include "framework/StandardComponents.h"
 
 #include "framework/ClassInfo.h"
+#include "framework/MainMenu.h"
+#include "framework/MenuItem.h"
+#include "framework/PopupMenu.h"
 #include "framework/Timer.h"
 
-void RegisterStandardComponents() { RegisterClass(TTimer::StaticClassInfo()); }
+void RegisterStandardComponents() {
+  RegisterClass(TTimer::StaticClassInfo());
+  RegisterClass(TMenuItem::StaticClassInfo());
+  RegisterClass(TMainMenu::StaticClassInfo());
+  RegisterClass(TPopupMenu::StaticClassInfo());
+}

@@ -19,7 +19,7 @@ class TimerTest : public ::testing::Test {
   void SetUp() override { RegisterStandardComponents(); }
   // Ticks of a timer as clock times.
   TNotifyEvent Recorder(std::vector<std::uint64_t>& times) {
-    return [this, &times](TComponent*) { times.push_back(screen.Clock.NowMs() - start); };
+    return [this, &times](TPersistent*) { times.push_back(screen.Clock.NowMs() - start); };
   }
   HeadlessScreen screen;
   std::uint64_t start = screen.Clock.NowMs();
@@ -100,7 +100,7 @@ TEST_F(TimerTest, AThrowingHandlerIsReportedAndTheTimerKeepsRunning) {
   TTimer timer(nullptr);
   int calls = 0;
   timer.SetInterval(100);
-  timer.SetOnTimer([&](TComponent*) {
+  timer.SetOnTimer([&](TPersistent*) {
     ++calls;
     throw std::runtime_error("tick " + std::to_string(calls));
   });
@@ -114,7 +114,7 @@ TEST_F(TimerTest, ATimerFreedByItsOwnHandlerStopsCleanly) {
   auto* timer = new TTimer(nullptr);
   int calls = 0;
   timer->SetInterval(50);
-  timer->SetOnTimer([&](TComponent* sender) {
+  timer->SetOnTimer([&](TPersistent* sender) {
     ++calls;
     delete sender;
   });
@@ -148,7 +148,7 @@ class TTimerForm : public TComponent {
  public:
   explicit TTimerForm(TComponent* owner) : TComponent(owner) {}
   int Ticks = 0;
-  void Timer1Timer(TComponent*) { ++Ticks; }
+  void Timer1Timer(TPersistent*) { ++Ticks; }
   static const TClassInfo& StaticClassInfo() {
     static const TClassInfo info = [] {
       TClassInfo c("TTimerForm", &TComponent::StaticClassInfo());
