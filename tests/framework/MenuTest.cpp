@@ -392,6 +392,7 @@ TEST_F(MenuTest, FileOpenByMouseAndByKeyboard) {
   });
   screen.System->PumpPending();
   EXPECT_THAT(form.Clicks, ElementsAre("Open1", "Open1"));
+  EXPECT_TRUE(steps.empty());
 }
 
 TEST_F(MenuTest, OpeningAMenuLetsItsOnClickUpdateItsItemsFirst) {
