@@ -3,7 +3,9 @@
 #include "framework/ClassInfo.h"
 #include "framework/MainMenu.h"
 #include "framework/MenuItem.h"
+#include "framework/OpenDialog.h"
 #include "framework/PopupMenu.h"
+#include "framework/SaveDialog.h"
 #include "framework/Timer.h"
 
 void RegisterStandardComponents() {
@@ -11,4 +13,6 @@ void RegisterStandardComponents() {
   RegisterClass(TMenuItem::StaticClassInfo());
   RegisterClass(TMainMenu::StaticClassInfo());
   RegisterClass(TPopupMenu::StaticClassInfo());
+  RegisterClass(TOpenDialog::StaticClassInfo());
+  RegisterClass(TSaveDialog::StaticClassInfo());
 }
