@@ -5,6 +5,7 @@
 
 #include "framework/Menu.h"
 #include "framework/PropertyHelpers.h"
+#include "framework/graphics/Bitmap.h"
 #include "framework/graphics/Canvas.h"
 
 namespace {
@@ -183,6 +184,18 @@ void TMenuItem::SetImageIndex(int index) {
     MenuChanged();
   }
 }
+
+TBitmap& TMenuItem::Bitmap() {
+  if (!bitmap_) {
+    bitmap_ = std::make_unique<TBitmap>();
+    bitmap_->OnChange = [this](TPersistent*) { MenuChanged(); };
+  }
+  return *bitmap_;
+}
+
+void TMenuItem::SetBitmap(const TBitmap& bitmap) { Bitmap().Assign(bitmap); }
+
+bool TMenuItem::HasBitmap() const { return bitmap_ && !bitmap_->Empty(); }
 
 void TMenuItem::TurnSiblingsOff() {
   if (!parent_) {
@@ -372,7 +385,7 @@ void TMenuItem::AppendTo(HMENU menu) {
   info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING | MIIM_SUBMENU;
   info.fType = (IsLine() ? MFT_SEPARATOR : MFT_STRING) | (radioItem_ ? MFT_RADIOCHECK : 0) |
                (break_ == mbBreak ? MFT_MENUBREAK : 0) | (break_ == mbBarBreak ? MFT_MENUBARBREAK : 0) |
-               (owner && owner->OwnerDraw() ? MFT_OWNERDRAW : 0);
+               ((owner && owner->OwnerDraw()) || HasBitmap() ? MFT_OWNERDRAW : 0);
   info.fState = (enabled_ ? MFS_ENABLED : MFS_GRAYED) | (checked_ ? MFS_CHECKED : 0) | (default_ ? MFS_DEFAULT : 0);
   info.wID = command_;
   // Owner-draw requests find the item by its command, which cannot dangle.
@@ -427,6 +440,10 @@ void TMenuItem::MeasureItem(TCanvas* canvas, int& width, int& height) {
       width += 16 + canvas->TextWidth(ShortCutToText(shortCut_));
     }
     height = std::max<int>(size.cy + 4, onBar ? 0 : CheckColumn + 1);
+    if (HasBitmap()) {
+      width += onBar ? bitmap_->Width() + 3 : std::max(0, bitmap_->Width() + 4 - CheckColumn);
+      height = std::max(height, bitmap_->Height() + 4);
+    }
   }
   if (onMeasureItem_) {
     onMeasureItem_(this, canvas, width, height);
@@ -462,12 +479,25 @@ void TMenuItem::AdvancedDrawItem(TCanvas* canvas, const RECT& rect, TOwnerDrawSt
   canvas->Font().SetStyle((state & odDefault) ? TFontStyles{fsBold} : TFontStyles{0});
   canvas->Brush().SetStyle(bsClear);
   const TTextFormat prefix = (state & odNoAccel) ? tfHidePrefix : 0;
+  const int glyphWidth = HasBitmap() ? std::max(CheckColumn, bitmap_->Width() + 4) : CheckColumn;
+  if (HasBitmap()) {
+    const int x = topLevel ? rect.left + 3 : rect.left + (glyphWidth - bitmap_->Width()) / 2;
+    canvas->Draw(x, (rect.top + rect.bottom - bitmap_->Height()) / 2, *bitmap_);
+  }
   if (topLevel) {
     RECT r = rect;
+    if (HasBitmap()) {
+      r.left += bitmap_->Width() + 3;
+    }
     canvas->TextRect(r, caption_, tfCenter | tfVerticalCenter | tfSingleLine | prefix);
     return;
   }
-  if (state & odChecked) {
+  if ((state & odChecked) && HasBitmap()) {
+    canvas->Brush().SetStyle(bsSolid);
+    canvas->Brush().SetColor(canvas->Font().Color());
+    canvas->FrameRect({rect.left + 1, rect.top + 1, rect.left + glyphWidth - 1, rect.bottom - 1});
+    canvas->Brush().SetStyle(bsClear);
+  } else if (state & odChecked) {
     const int cx = rect.left + CheckColumn / 2;
     const int cy = (rect.top + rect.bottom) / 2;
     canvas->Pen().SetColor(canvas->Font().Color());
@@ -480,7 +510,7 @@ void TMenuItem::AdvancedDrawItem(TCanvas* canvas, const RECT& rect, TOwnerDrawSt
     }
     canvas->Brush().SetStyle(bsClear);
   }
-  RECT textRect{rect.left + CheckColumn, rect.top, rect.right - 6, rect.bottom};
+  RECT textRect{rect.left + glyphWidth, rect.top, rect.right - 6, rect.bottom};
   canvas->TextRect(textRect, caption_, tfLeft | tfVerticalCenter | tfSingleLine | prefix);
   if (shortCut_ != scNone) {
     RECT keys = textRect;
@@ -504,6 +534,7 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
     c.AddProperty(IntegerProperty<TMenuItem, TShortCut>("ShortCut", &TMenuItem::SetShortCut));
     c.AddProperty(StringProperty<TMenuItem>("Hint", &TMenuItem::SetHint));
     c.AddProperty(IntegerProperty<TMenuItem>("ImageIndex", &TMenuItem::SetImageIndex));
+    c.AddProperty(ObjectProperty<TMenuItem>("Bitmap", &TMenuItem::Bitmap));
     c.AddProperty(EventProperty<TMenuItem, TNotifyEvent>("OnClick", &TMenuItem::SetOnClick));
     c.AddProperty(
         EventProperty<TMenuItem, TAdvancedMenuDrawItemEvent>("OnAdvancedDrawItem", &TMenuItem::SetOnAdvancedDrawItem));

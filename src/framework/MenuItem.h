@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "framework/ShortCut.h"
 #include "platform/menu/Menu.h"
 
+class TBitmap;
 class TCanvas;
 class TMenu;
 
@@ -85,6 +87,11 @@ class TMenuItem : public TComponent {
   void SetHint(const std::string& hint) { hint_ = hint; }
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int index);
+  // The item's glyph, made empty on first use. An item with a non-empty
+  // bitmap is owner-drawn, so the bitmap can be shown.
+  TBitmap& Bitmap();
+  void SetBitmap(const TBitmap& bitmap);
+  bool HasBitmap() const;
 
   const TNotifyEvent& OnClick() const { return onClick_; }
   void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
@@ -163,6 +170,7 @@ class TMenuItem : public TComponent {
   TShortCut shortCut_ = scNone;
   std::string hint_;
   int imageIndex_ = -1;
+  std::unique_ptr<TBitmap> bitmap_;
   TNotifyEvent onClick_;
   TAdvancedMenuDrawItemEvent onAdvancedDrawItem_;
   TMenuDrawItemEvent onDrawItem_;

@@ -14,6 +14,7 @@
 #include "framework/PopupMenu.h"
 #include "framework/PropertyHelpers.h"
 #include "framework/StandardComponents.h"
+#include "framework/graphics/Bitmap.h"
 #include "framework/graphics/Canvas.h"
 #include "platform/SysColors.h"
 #include "platform/menu/MenuLayout.h"
@@ -588,6 +589,55 @@ TEST_F(MenuTest, APopupMenuRunsOnPopupThenTheChosenItemsClick) {
   EXPECT_THAT(log, ElementsAre("popup Popup1", "C&opy"));
   delete target;
   EXPECT_EQ(popup.PopupComponent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AnItemWithABitmapIsOwnerDrawnAndShowsItOnTheBar) {
+  // The glyph comes from a stored definition, as a form keeps it.
+  TBitmap glyph;
+  glyph.SetSize(12, 12);
+  glyph.Canvas().Brush().SetColor(clRed);
+  glyph.Canvas().FillRect({0, 0, 12, 12});
+  std::string hex;
+  for (std::uint8_t b : glyph.WriteData()) {
+    static const char* digits = "0123456789ABCDEF";
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  std::string text = EditorMenu;
+  const std::string anchor = "      Caption = '&File'\n";
+  text.insert(text.find(anchor) + anchor.size(), "      Bitmap.Data = {" + hex + "}\n");
+  ReadComponent(form, text, "Unit1");
+  auto* mainMenu = dynamic_cast<TMainMenu*>(form.FindComponent("MainMenu1"));
+  ASSERT_TRUE(mainMenu);
+  menu = mainMenu;
+  ASSERT_TRUE(Item("File1").HasBitmap());
+  EXPECT_EQ(Item("File1").Bitmap().Width(), 12);
+
+  MENUITEMINFO info;
+  info.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(GetMenuItemInfo(mainMenu->Handle(), 0, true, &info));
+  EXPECT_EQ(info.fType & MFT_OWNERDRAW, MFT_OWNERDRAW);
+  ASSERT_TRUE(GetMenuItemInfo(mainMenu->Handle(), 1, true, &info));
+  EXPECT_EQ(info.fType & MFT_OWNERDRAW, 0u) << "Help has no bitmap";
+
+  mainMenu->SetWindowHandle(window);
+  screen.System->PumpPending();
+  RECT file{};
+  ASSERT_TRUE(GetMenuItemRect(window, mainMenu->Handle(), 0, &file));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const Dib shot = HeadlessBackend::CaptureWindow(window);
+  int red = 0;
+  for (int y = file.top - frame.top; y < file.bottom - frame.top; ++y) {
+    for (int x = file.left - frame.left; x < file.right - frame.left; ++x) {
+      red += shot.PixelColor(x, y) == RGB(255, 0, 0);
+    }
+  }
+  EXPECT_EQ(red, 12 * 12);
 }
 
 }  // namespace
