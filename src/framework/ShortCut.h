@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ShiftState.h"
+
 // A key with its modifiers in one word: the virtual key in the low byte and
 // the modifier bits above it, as stored definitions write it ("ShortCut =
 // 16467" is Ctrl+S).
@@ -13,18 +15,6 @@ constexpr TShortCut scShift = 0x2000;
 constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scNone = 0;
-
-// Modifier keys and mouse buttons held during an input event.
-enum TShiftStateItem : unsigned {
-  ssShift = 1u << 0,
-  ssAlt = 1u << 1,
-  ssCtrl = 1u << 2,
-  ssLeft = 1u << 3,
-  ssRight = 1u << 4,
-  ssMiddle = 1u << 5,
-  ssDouble = 1u << 6,
-};
-using TShiftState = unsigned;
 
 TShortCut ShortCut(unsigned key, TShiftState shift);
 void ShortCutToKey(TShortCut shortCut, unsigned& key, TShiftState& shift);
