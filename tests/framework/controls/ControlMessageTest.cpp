@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/GraphicControl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/ClassInfo.h"
 #include "platform/controls/EditMessages.h"
 
