@@ -259,6 +259,9 @@ void TWinControl::RecreateWnd() {
   const bool hadFocus = Focused();
   DestroyHandle();
   CreateHandle();
+  if (!Parent() && Visible()) {
+    Perform(CM_SHOWINGCHANGED);  // a top-level window is shown only on request
+  }
   if (hadFocus && CanFocus()) {
     SetFocus();
   }
