@@ -450,6 +450,8 @@ POINT PointOf(LPARAM lParam) {
 }  // namespace
 
 void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool doubleClick) {
+  // The window's own procedure (a standard control's) sees the press first.
+  DefaultHandler(message);
   const POINT pt = PointOf(message.LParam);
   TShiftState shift = MouseShiftState(message.WParam);
   if (down) {
@@ -509,6 +511,7 @@ void TControl::Dispatch(TMessage& message) {
       HandleMouseButton(message, mbMiddle, false, false);
       break;
     case WM_MOUSEMOVE:
+      DefaultHandler(message);
       if (!(controlStyle_ & csNoStdEvents)) {
         const POINT pt = PointOf(message.LParam);
         MouseMove(MouseShiftState(message.WParam), pt.x, pt.y);

@@ -175,6 +175,9 @@ void TWinControl::CreateSubClass(TCreateParams& params, const char* standardClas
   }
   params.WindowClass = standard;
   params.DefWndProc = standard.lpfnWndProc;
+  // The standard class tracks its own mouse presses; taking the capture
+  // away from it on release would lose its click.
+  controlStyle_ &= ~csCaptureMouse;
 }
 
 void TWinControl::CreateHandle() {

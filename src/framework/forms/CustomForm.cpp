@@ -27,7 +27,9 @@ TCustomForm::~TCustomForm() {
   }
   canvas_.FreeHandle();
   Screen().RemoveForm(this);
-  Application().FormDestroyed(this);
+  if (TApplication* app = CurrentApplication()) {
+    app->FormDestroyed(this);
+  }
   activeControl_ = nullptr;
 }
 
