@@ -45,6 +45,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  Destroying();
   ControlRegistry::Forget(this);
   if (parent_) {
     parent_->RemoveControl(this);

@@ -104,6 +104,7 @@ LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) { controlStyle_ |= csAcceptsControls; }
 
 TWinControl::~TWinControl() {
+  Destroying();
   // Children go first, while this object can still be their parent.
   while (!windows_.empty() || !controls_.empty()) {
     TControl* child = !windows_.empty() ? static_cast<TControl*>(windows_.back()) : controls_.back();

@@ -22,6 +22,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
+  Destroying();
   if (OnDestroy) {
     GuardDispatch([this] { OnDestroy(this); });
   }
