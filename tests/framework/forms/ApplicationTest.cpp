@@ -152,3 +152,36 @@ TEST_F(ApplicationTest, AFormReleasedFromItsOwnHandlerGoesOnceTheHandlerIsDone) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, OnMessageSeesQueuedMessagesAndMayKeepThemFromTheirWindow) {
+  TForm* form = NewForm();
+  std::vector<UINT> dispatched;
+  TWndMethod previous = form->WindowProc;
+  form->WindowProc = [&, previous](TMessage& m) {
+    if (m.Msg >= WM_APP) {
+      dispatched.push_back(m.Msg);
+    }
+    previous(m);
+  };
+  std::vector<UINT> offered;
+  app->OnMessage = [&](MSG& msg, bool& handled) {
+    if (msg.message >= WM_APP) {
+      offered.push_back(msg.message);
+      handled = msg.message == WM_APP + 1;
+    }
+  };
+  PostMessage(form->Handle(), WM_APP + 1, 0, 0);
+  PostMessage(form->Handle(), WM_APP + 2, 0, 0);
+  app->ProcessMessages();
+  EXPECT_EQ(offered, (std::vector<UINT>{WM_APP + 1, WM_APP + 2}));
+  EXPECT_EQ(dispatched, (std::vector<UINT>{WM_APP + 2}));
+  // Terminate ends the loop through the queue: Terminated once WM_QUIT is read.
+  app->Terminate();
+  EXPECT_FALSE(app->Terminated());
+  app->ProcessMessages();
+  EXPECT_TRUE(app->Terminated());
+}
+
+}  // namespace
