@@ -54,7 +54,11 @@ TControl::~TControl() {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
-  WindowProc(message);
+  if (WindowProc) {
+    WindowProc(message);
+  } else {
+    WndProc(message);  // an emptied WindowProc falls back to the control's own
+  }
   return message.Result;
 }
 

@@ -97,7 +97,7 @@ LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return result;
   }
   TMessage message{msg, wParam, lParam, 0};
-  GuardDispatch([&] { control->WindowProc(message); });
+  GuardDispatch([&] { message.Result = control->Perform(msg, wParam, lParam); });
   return message.Result;
 }
 
@@ -550,7 +550,12 @@ void TWinControl::Broadcast(TMessage& message) {
     return all;
   }();
   for (TControl* child : children) {
-    child->WindowProc(message);
+    // One record for all, as a handler may leave more than a Result in it.
+    if (child->WindowProc) {
+      child->WindowProc(message);
+    } else {
+      message.Result = child->Perform(message.Msg, message.WParam, message.LParam);
+    }
     if (message.Result != 0) {
       return;
     }
