@@ -4,6 +4,8 @@
 
 #include "framework/DispatchBoundary.h"
 #include "framework/FormReader.h"
+#include "framework/MainMenu.h"
+#include "framework/MenuMessages.h"
 #include "framework/PropertyHelpers.h"
 #include "framework/forms/Application.h"
 #include "framework/forms/Screen.h"
@@ -146,6 +148,43 @@ void TCustomForm::KeepClientSize() {
   const SIZE wanted = clientSize_;
   SetBounds(left_, top_, width_ - ClientWidth() + wanted.cx, height_ - ClientHeight() + wanted.cy);
   clientSize_ = wanted;
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+  if (menu == menu_) {
+    return;
+  }
+  if (menu_) {
+    menu_->RemoveFreeNotification(this);
+    if (handle_) {
+      menu_->SetWindowHandle(HWND());
+    }
+  }
+  menu_ = menu;
+  if (menu_) {
+    menu_->FreeNotification(this);
+    if (handle_) {
+      menu_->SetWindowHandle(handle_);
+    }
+  }
+  if (handle_) {
+    KeepClientSize();
+  }
+}
+
+void TCustomForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  if (menu_) {
+    menu_->SetWindowHandle(handle_);
+    KeepClientSize();
+  }
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == menu_) {
+    menu_ = nullptr;
+  }
 }
 
 void TCustomForm::FrameChanged() {
@@ -509,6 +548,10 @@ void TCustomForm::PaintWindow(HDC dc) {
 }
 
 void TCustomForm::Dispatch(TMessage& message) {
+  if (menu_ && handle_ &&
+      HandleMenuMessage(*menu_, handle_, message.Msg, message.WParam, message.LParam, message.Result)) {
+    return;
+  }
   switch (message.Msg) {
     case WM_CLOSE:
       Close();
@@ -602,6 +645,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
         {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}}));
     c.AddProperty(BooleanProperty<TCustomForm>("KeyPreview", &TCustomForm::SetKeyPreview));
     c.AddProperty(ComponentProperty<TCustomForm, TWinControl>("ActiveControl", &TCustomForm::SetActiveControl));
+    c.AddProperty(ComponentProperty<TCustomForm, TMainMenu>("Menu", &TCustomForm::SetMenu));
     c.AddProperty(EventProperty<TCustomForm, TNotifyEvent>("OnCreate", &TCustomForm::SetOnCreate));
     c.AddProperty(EventProperty<TCustomForm, TNotifyEvent>("OnDestroy", &TCustomForm::SetOnDestroy));
     c.AddProperty(EventProperty<TCustomForm, TCloseEvent>("OnClose", &TCustomForm::SetOnClose));

@@ -8,6 +8,8 @@
 #include "framework/controls/ControlCanvas.h"
 #include "framework/controls/WinControl.h"
 
+class TMainMenu;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // Controls with a border use the first two values.
 using TBorderStyle = TFormBorderStyle;
@@ -92,6 +94,11 @@ class TCustomForm : public TWinControl {
   // added, a new border style).
   void KeepClientSize();
 
+  // The menu bar: put on the window whenever the window is made, and handed
+  // the window's menu messages.
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
+
   void Show();
   void Hide();
   void Close();
@@ -149,6 +156,8 @@ class TCustomForm : public TWinControl {
   void PaintWindow(HDC dc) override;
 
  private:
+  void CreateWnd() override;
+  void Notification(TComponent* component, TOperation operation) override;
   void StyleBits(DWORD& style, DWORD& exStyle) const;
   void FrameChanged();
   void ShowingChanged();
@@ -168,5 +177,6 @@ class TCustomForm : public TWinControl {
   bool clientSizeSet_ = false;
   SIZE clientSize_{};
   TWinControl* activeControl_ = nullptr;
+  TMainMenu* menu_ = nullptr;
   TControlCanvas canvas_;
 };
