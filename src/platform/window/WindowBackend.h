@@ -39,6 +39,9 @@ struct InputEvent {
 class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
+  // The size of the screen the windows live on, when the backend has one;
+  // the window system takes it as the screen's metrics when it starts.
+  virtual std::optional<SIZE> ScreenSize() const { return std::nullopt; }
   virtual std::optional<InputEvent> TakeInput() = 0;
   // Blocks until input may be waiting or `clock` reaches `deadlineMs`.
   // Returns false when nothing can ever arrive and there is no deadline, so

@@ -49,6 +49,8 @@ WindowSystem::WindowSystem(Clock& clock, WindowBackend& backend) : state_(std::m
   if (current)
     throw std::logic_error("a window system is already running on this thread");
   current = this;
+  if (const std::optional<SIZE> screen = backend.ScreenSize())
+    SetScreenSize(*screen);
   auto desktopClass = std::make_shared<WindowClass>();
   desktopClass->Name = "#32769";
   desktopClass->Key = desktopClass->Name;

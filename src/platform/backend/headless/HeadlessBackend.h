@@ -38,6 +38,7 @@ class HeadlessBackend final : public WindowBackend {
   void ScreenshotPng(const std::string& path) const;
   static bool WindowShotPng(HWND hwnd, const std::string& path);
 
+  std::optional<SIZE> ScreenSize() const override { return SIZE{width_, height_}; }
   std::optional<InputEvent> TakeInput() override { return input_.TakeInput(); }
   bool WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) override {
     return input_.WaitForInput(clock, deadlineMs);

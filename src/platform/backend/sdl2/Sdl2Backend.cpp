@@ -265,6 +265,13 @@ struct Sdl2Backend::Impl {
   }
 };
 
+std::optional<SIZE> Sdl2Backend::ScreenSize() const {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+    return std::nullopt;
+  return SIZE{bounds.w, bounds.h};
+}
+
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Create(std::string* error) {
   // Window surfaces go straight to the X server (shared memory images); an
   // accelerated framebuffer would run a software OpenGL rasteriser on every

@@ -23,6 +23,7 @@ class Sdl2Backend final : public WindowBackend {
   // Shows what the windows drew since the last call.
   void Present();
 
+  std::optional<SIZE> ScreenSize() const override;
   std::optional<InputEvent> TakeInput() override;
   bool WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) override;
 
