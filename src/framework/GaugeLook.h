@@ -1,16 +1,9 @@
 #pragma once
 
-#include <stdexcept>
-
 #include "framework/Colors.h"
+#include "framework/EInvalidOperation.h"
 #include "platform/Handles.h"
 #include "platform/gdi/LogFont.h"
-
-// Raised when an operation does not fit the object's current state.
-class EInvalidOperation : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 enum TGaugeKind { gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkNeedle };
 
