@@ -1,4 +1,4 @@
-#include "framework/GaugeLook.h"
+#include "framework/controls/GaugeLook.h"
 
 #include <gtest/gtest.h>
 

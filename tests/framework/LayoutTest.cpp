@@ -2,10 +2,10 @@
 // the message form.
 #include <gtest/gtest.h>
 
-#include "framework/ButtonLayout.h"
-#include "framework/LabelLayout.h"
-#include "framework/MessageFormLayout.h"
-#include "framework/PanelLook.h"
+#include "framework/controls/ButtonLayout.h"
+#include "framework/controls/LabelLayout.h"
+#include "framework/forms/MessageFormLayout.h"
+#include "framework/controls/PanelLook.h"
 #include "platform/Dib.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/DcText.h"

@@ -1,4 +1,4 @@
-#include "framework/GaugeLook.h"
+#include "framework/controls/GaugeLook.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "framework/MessageFormLayout.h"
+#include "framework/forms/MessageFormLayout.h"
 
 #include <algorithm>
 

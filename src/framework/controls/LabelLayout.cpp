@@ -1,4 +1,4 @@
-#include "framework/LabelLayout.h"
+#include "framework/controls/LabelLayout.h"
 
 #include "platform/text/DcText.h"
 

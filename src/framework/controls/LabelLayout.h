@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/TextAlignment.h"
+#include "framework/controls/TextAlignment.h"
 #include "platform/Geometry.h"
 #include "platform/Handles.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/Colors.h"
-#include "framework/TextAlignment.h"
+#include "framework/controls/TextAlignment.h"
 #include "platform/Geometry.h"
 #include "platform/Handles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TextAlignment.h"
+#include "framework/controls/TextAlignment.h"
 #include "platform/Geometry.h"
 
 // Where a bitmap button's glyph sits relative to its caption.

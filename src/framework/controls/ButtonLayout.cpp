@@ -1,4 +1,4 @@
-#include "framework/ButtonLayout.h"
+#include "framework/controls/ButtonLayout.h"
 
 TGlyphCaptionPlacement LayoutGlyphAndCaption(const RECT& client, SIZE glyph, SIZE text, bool rightToLeft, int margin,
                                              int spacing, TAlignment alignment, TButtonLayout layout) {

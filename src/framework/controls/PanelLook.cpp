@@ -1,4 +1,4 @@
-#include "framework/PanelLook.h"
+#include "framework/controls/PanelLook.h"
 
 #include <algorithm>
 
