@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/controls/ButtonLayout.h"
+#include "framework/controls/ImageLayout.h"
 #include "framework/controls/LabelLayout.h"
-#include "framework/forms/MessageFormLayout.h"
 #include "framework/controls/PanelLook.h"
+#include "framework/forms/MessageFormLayout.h"
 #include "platform/Dib.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/DcText.h"
@@ -283,6 +284,33 @@ TEST(MessageFormLayout, OneButtonCentredUnderTheTextAndTheFormOnTheScreen) {
 
   EXPECT_EQ(MessageTextWidthLimit(screen), 512);
   EXPECT_EQ(MessageTextWidthLimit({0, 0}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageLayout, PictureRectForEachSizingMode) {
+  struct Case {
+    const char* what;
+    SIZE picture;
+    bool center, stretch, proportional;
+    RECT expected;
+  };
+  const RECT box{0, 0, 40, 20};
+  const Case cases[] = {
+      {"own size, top left", {10, 8}, false, false, false, {0, 0, 10, 8}},
+      {"own size, centred", {10, 8}, true, false, false, {15, 6, 25, 14}},
+      {"too big is clipped, not shrunk", {80, 10}, false, false, false, {0, 0, 80, 10}},
+      {"stretched to the box", {10, 8}, false, true, false, {0, 0, 40, 20}},
+      {"proportional never enlarges without stretch", {10, 8}, false, false, true, {0, 0, 10, 8}},
+      {"proportional shrinks a wide picture", {80, 10}, false, false, true, {0, 0, 40, 5}},
+      {"proportional stretch fits the height", {10, 10}, true, true, true, {10, 0, 30, 20}},
+      {"an empty picture takes no room", {0, 5}, true, true, true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureRect(box, c.picture, c.center, c.stretch, c.proportional), c.expected) << c.what;
+  }
 }
 
 }  // namespace
