@@ -1,0 +1,96 @@
+#include "framework/graphics/Icon.h"
+
+#include <utility>
+
+#include "framework/ClassInfo.h"
+#include "framework/graphics/Canvas.h"
+#include "platform/gdi/Icon.h"
+#include "platform/image/IcoDecoder.h"
+
+TIcon::~TIcon() {
+  if (handle_) {
+    DestroyIcon(handle_);
+  }
+}
+
+void TIcon::Take(HICON icon, std::vector<std::uint8_t> file) {
+  if (handle_ && handle_ != icon) {
+    DestroyIcon(handle_);
+  }
+  handle_ = icon;
+  file_ = std::move(file);
+  const Icon* images = icon ? GetIconObject(icon) : nullptr;
+  width_ = images && !images->images.empty() ? images->images.front().width : 0;
+  height_ = images && !images->images.empty() ? images->images.front().height : 0;
+  Changed();
+}
+
+void TIcon::Assign(const TPersistent& source) {
+  const auto* icon = dynamic_cast<const TIcon*>(&source);
+  if (!icon) {
+    TGraphic::Assign(source);
+    return;
+  }
+  if (icon == this) {
+    return;
+  }
+  if (icon->Empty()) {
+    Take(nullptr, {});
+    return;
+  }
+  const Icon* images = GetIconObject(icon->handle_);
+  const HICON copy = images ? CreateIconFromImages(images->images) : HICON();
+  if (!copy) {
+    throw EInvalidGraphicOperation("The icon cannot be copied");
+  }
+  Take(copy, icon->file_);
+}
+
+void TIcon::SetWidth(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
+
+void TIcon::SetHeight(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
+
+int TIcon::ImageCount() const {
+  const Icon* images = handle_ ? GetIconObject(handle_) : nullptr;
+  return images ? static_cast<int>(images->images.size()) : 0;
+}
+
+void TIcon::SetHandle(HICON icon) {
+  if (icon != handle_) {
+    Take(icon, {});
+  }
+}
+
+HICON TIcon::ReleaseHandle() {
+  const HICON icon = std::exchange(handle_, HICON());
+  Take(nullptr, {});
+  return icon;
+}
+
+void TIcon::Draw(TCanvas& canvas, const RECT& rect) {
+  if (Empty()) {
+    return;
+  }
+  DrawIconEx(canvas.Handle(), rect.left, rect.top, handle_, RectWidth(rect), RectHeight(rect), 0, nullptr, DI_NORMAL);
+}
+
+void TIcon::LoadFromBytes(std::span<const std::uint8_t> data) {
+  std::vector<IconImage> images = DecodeIco(data);
+  const HICON icon = CreateIconFromImages(std::move(images));
+  if (!icon) {
+    throw EInvalidGraphic("Icon image is not valid: its images do not form an icon");
+  }
+  Take(icon, std::vector<std::uint8_t>(data.begin(), data.end()));
+}
+
+std::vector<std::uint8_t> TIcon::SaveToBytes() const {
+  if (handle_ && file_.empty()) {
+    throw EInvalidGraphicOperation("The icon was not loaded from a file and cannot be saved");
+  }
+  return file_;
+}
+
+const TClassInfo& TIcon::StaticClassInfo() {
+  static const TClassInfo info("TIcon", &TGraphic::StaticClassInfo());
+  return info;
+}
