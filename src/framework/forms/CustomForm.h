@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/EInvalidOperation.h"
 #include "framework/controls/WinControl.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -51,12 +52,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
 
-// Raised for an operation the form's state does not allow (showing a
-// visible form modally, ...).
-class EInvalidOperation : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A top-level window of the program, owned (as a window) by the application
 // window. A subclass reads its stored definition in its constructor through
