@@ -41,6 +41,7 @@ TShiftState KeyboardShiftState() {
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
+  font_.OnChange = [this](TPersistent*) { FontChanged(); };
 }
 
 TControl::~TControl() {
@@ -70,6 +71,9 @@ void TControl::SetParent(TWinControl* parent) {
     parent->InsertControl(this);
     if (parentColor_) {
       TakeParentColor();
+    }
+    if (parentFont_) {
+      TakeParentFont();
     }
     UpdateAnchorRules();
   }
@@ -211,7 +215,28 @@ void TControl::SetParentFont(bool value) {
   }
 }
 
-void TControl::TakeParentFont() { Perform(CM_PARENTFONTCHANGED); }
+void TControl::TakeParentFont() {
+  if (!parent_) {
+    return;
+  }
+  takingParentFont_ = true;
+  try {
+    font_.Assign(parent_->font_);
+  } catch (...) {
+    takingParentFont_ = false;
+    throw;
+  }
+  takingParentFont_ = false;
+  parentFont_ = true;
+}
+
+void TControl::FontChanged() {
+  // A font of its own, unless it is the parent's being passed down.
+  if (!takingParentFont_) {
+    parentFont_ = false;
+  }
+  Perform(CM_FONTCHANGED);
+}
 
 std::string TControl::Text() const { return text_; }
 
@@ -512,6 +537,11 @@ void TControl::Dispatch(TMessage& message) {
         TakeParentColor();
       }
       break;
+    case CM_PARENTFONTCHANGED:
+      if (parentFont_) {
+        TakeParentFont();
+      }
+      break;
     case CM_HITTEST:
       message.Result = 1;  // HTCLIENT: the whole rectangle belongs to the control
       break;
@@ -539,17 +569,21 @@ const TClassInfo& TControl::StaticClassInfo() {
     c.AddProperty(BooleanProperty<TControl>("Enabled", &TControl::SetEnabled));
     c.AddProperty(ColorProperty<TControl>("Color", &TControl::SetColor));
     c.AddProperty(BooleanProperty<TControl>("ParentColor", &TControl::SetParentColor));
+    c.AddProperty(ObjectProperty<TControl, TFont>("Font", static_cast<TFont& (TControl::*)()>(&TControl::Font)));
     c.AddProperty(BooleanProperty<TControl>("ParentFont", &TControl::SetParentFont));
     c.AddProperty(StringProperty<TControl>("Caption", &TControl::SetText));
     c.AddProperty(StringProperty<TControl>("Text", &TControl::SetText));
     c.AddProperty(CursorProperty<TControl>("Cursor", &TControl::SetCursor));
-    c.AddProperty(EnumProperty<TControl, TAlign>(
-        "Align", &TControl::SetAlign,
-        {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft}, {"alRight", alRight},
-         {"alClient", alClient}}));
-    c.AddProperty(SetProperty<TControl>(
-        "Anchors", &TControl::SetAnchorBits,
-        {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}}));
+    c.AddProperty(EnumProperty<TControl, TAlign>("Align", &TControl::SetAlign,
+                                                 {{"alNone", alNone},
+                                                  {"alTop", alTop},
+                                                  {"alBottom", alBottom},
+                                                  {"alLeft", alLeft},
+                                                  {"alRight", alRight},
+                                                  {"alClient", alClient}}));
+    c.AddProperty(
+        SetProperty<TControl>("Anchors", &TControl::SetAnchorBits,
+                              {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}}));
     c.AddProperty(StringProperty<TControl>("Hint", &TControl::SetHint));
     c.AddProperty(BooleanProperty<TControl>("ShowHint", &TControl::SetShowHint));
     c.AddProperty(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::SetOnClick));

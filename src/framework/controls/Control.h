@@ -7,6 +7,7 @@
 #include "framework/controls/ControlMessages.h"
 #include "framework/controls/ControlTypes.h"
 #include "framework/controls/Message.h"
+#include "framework/graphics/Font.h"
 #include "platform/Geometry.h"
 
 class TWinControl;
@@ -70,6 +71,9 @@ class TControl : public TComponent {
   void SetColor(TColor value);
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool value);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& value) { font_.Assign(value); }
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool value);
 
@@ -167,6 +171,7 @@ class TControl : public TComponent {
   void HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool doubleClick);
   void TakeParentColor();
   void TakeParentFont();
+  void FontChanged();
 
   TWinControl* parent_ = nullptr;
   bool visible_ = true;
@@ -174,6 +179,8 @@ class TControl : public TComponent {
   TColor color_ = clWindow;
   bool parentColor_ = false;
   bool parentFont_ = true;
+  bool takingParentFont_ = false;
+  TFont font_;
   TCursor cursor_ = crDefault;
   TAlign align_ = alNone;
   TAnchors anchors_ = akLeft | akTop;

@@ -3,11 +3,9 @@
 #include <functional>
 #include <string>
 
-class TComponent;
+#include "framework/NotifyEvent.h"
 
 // Event types and small value types shared by every control.
-
-using TNotifyEvent = std::function<void(TComponent* sender)>;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -23,12 +21,12 @@ enum TShiftStateItem : unsigned {
 };
 using TShiftState = unsigned;
 
-using TMouseEvent = std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
+using TMouseEvent = std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TPersistent* sender, TShiftState shift, int x, int y)>;
 // Key is a virtual-key code; a handler sets it to 0 to swallow the key.
-using TKeyEvent = std::function<void(TComponent* sender, unsigned short& key, TShiftState shift)>;
+using TKeyEvent = std::function<void(TPersistent* sender, unsigned short& key, TShiftState shift)>;
 // Key is one UTF-8 character; a handler empties it to swallow it.
-using TKeyPressEvent = std::function<void(TComponent* sender, std::string& key)>;
+using TKeyPressEvent = std::function<void(TPersistent* sender, std::string& key)>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 

@@ -15,17 +15,17 @@ struct CursorName {
 
 const std::array<CursorName, 22>& CursorTable() {
   static const std::array<CursorName, 22> table = {{
-      {"crDefault", crDefault, IDC_ARROW},     {"crNone", crNone, IDC_ARROW},
-      {"crArrow", crArrow, IDC_ARROW},         {"crCross", crCross, IDC_CROSS},
-      {"crIBeam", crIBeam, IDC_IBEAM},         {"crSizeNESW", crSizeNESW, IDC_SIZENESW},
-      {"crSizeNS", crSizeNS, IDC_SIZENS},      {"crSizeNWSE", crSizeNWSE, IDC_SIZENWSE},
-      {"crSizeWE", crSizeWE, IDC_SIZEWE},      {"crUpArrow", crUpArrow, IDC_ARROW},
-      {"crHourGlass", crHourGlass, IDC_WAIT},  {"crDrag", crDrag, IDC_ARROW},
-      {"crNoDrop", crNoDrop, IDC_NO},          {"crHSplit", crHSplit, IDC_SIZEWE},
-      {"crVSplit", crVSplit, IDC_SIZENS},      {"crMultiDrag", crMultiDrag, IDC_ARROW},
-      {"crSQLWait", crSQLWait, IDC_WAIT},      {"crNo", crNo, IDC_NO},
-      {"crAppStart", crAppStart, IDC_WAIT},    {"crHelp", crHelp, IDC_HELP},
-      {"crHandPoint", crHandPoint, IDC_HAND},  {"crSizeAll", crSizeAll, IDC_SIZEALL},
+      {"crDefault", crDefault, IDC_ARROW},    {"crNone", crNone, IDC_ARROW},
+      {"crArrow", crArrow, IDC_ARROW},        {"crCross", crCross, IDC_CROSS},
+      {"crIBeam", crIBeam, IDC_IBEAM},        {"crSizeNESW", crSizeNESW, IDC_SIZENESW},
+      {"crSizeNS", crSizeNS, IDC_SIZENS},     {"crSizeNWSE", crSizeNWSE, IDC_SIZENWSE},
+      {"crSizeWE", crSizeWE, IDC_SIZEWE},     {"crUpArrow", crUpArrow, IDC_ARROW},
+      {"crHourGlass", crHourGlass, IDC_WAIT}, {"crDrag", crDrag, IDC_ARROW},
+      {"crNoDrop", crNoDrop, IDC_NO},         {"crHSplit", crHSplit, IDC_SIZEWE},
+      {"crVSplit", crVSplit, IDC_SIZENS},     {"crMultiDrag", crMultiDrag, IDC_ARROW},
+      {"crSQLWait", crSQLWait, IDC_WAIT},     {"crNo", crNo, IDC_NO},
+      {"crAppStart", crAppStart, IDC_WAIT},   {"crHelp", crHelp, IDC_HELP},
+      {"crHandPoint", crHandPoint, IDC_HAND}, {"crSizeAll", crSizeAll, IDC_SIZEALL},
   }};
   return table;
 }

@@ -101,9 +101,7 @@ LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return message.Result;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
-  controlStyle_ |= csAcceptsControls;
-}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) { controlStyle_ |= csAcceptsControls; }
 
 TWinControl::~TWinControl() {
   // Children go first, while this object can still be their parent.
@@ -212,9 +210,9 @@ void TWinControl::CreateWnd() {
   controlState_ |= csCreating;
   ControlRegistry::SetCreationControl(this);
   const HMENU id = (params.Style & WS_CHILD) ? ControlIdAsMenu(Parent() ? Parent()->nextChildId_++ : 0) : HMENU();
-  const HWND hwnd = CreateWindowEx(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                                   params.X, params.Y, params.Width, params.Height, params.WndParent, id, nullptr,
-                                   params.Param);
+  const HWND hwnd =
+      CreateWindowEx(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style, params.X,
+                     params.Y, params.Width, params.Height, params.WndParent, id, nullptr, params.Param);
   ControlRegistry::SetCreationControl(nullptr);
   controlState_ &= ~csCreating;
   if (!hwnd) {
@@ -226,6 +224,8 @@ void TWinControl::CreateWnd() {
     handle_ = hwnd;
     SetProp(hwnd, ControlProp, this);
   }
+  // Standard controls draw with the control's font.
+  SendMessage(hwnd, WM_SETFONT, static_cast<WPARAM>(Font().Handle().Bits()), 0);
   CreateWindowHandle(params);
 }
 
@@ -1164,9 +1164,9 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_SHOWINGCHANGED:
       if (handle_) {
         const bool show = Visible() && (Parent() != nullptr);
-        SetWindowPos(handle_, HWND(), 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        SetWindowPos(
+            handle_, HWND(), 0, 0, 0, 0,
+            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
       }
       return;
     case CM_VISIBLECHANGED:
@@ -1184,6 +1184,18 @@ void TWinControl::Dispatch(TMessage& message) {
       }
       for (TWinControl* c : std::vector<TWinControl*>(windows_)) {
         c->Perform(CM_PARENTCOLORCHANGED);
+      }
+      return;
+    case CM_FONTCHANGED:
+      if (handle_) {
+        SendMessage(handle_, WM_SETFONT, static_cast<WPARAM>(Font().Handle().Bits()), 0);
+      }
+      Invalidate();
+      for (TControl* c : std::vector<TControl*>(controls_.begin(), controls_.end())) {
+        c->Perform(CM_PARENTFONTCHANGED);
+      }
+      for (TWinControl* c : std::vector<TWinControl*>(windows_)) {
+        c->Perform(CM_PARENTFONTCHANGED);
       }
       return;
     case CM_DIALOGKEY:
@@ -1207,8 +1219,8 @@ void TWinControl::DefaultHandler(TMessage& message) {
     TControl::DefaultHandler(message);
     return;
   }
-  message.Result = CallWindowProc(defWndProc_ ? defWndProc_ : DefWindowProc, handle_, message.Msg, message.WParam,
-                                  message.LParam);
+  message.Result =
+      CallWindowProc(defWndProc_ ? defWndProc_ : DefWindowProc, handle_, message.Msg, message.WParam, message.LParam);
 }
 
 const TClassInfo& TWinControl::StaticClassInfo() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/DispatchBoundary.h"
+#include "framework/controls/ControlCanvas.h"
 #include "framework/controls/ControlMessages.h"
 #include "framework/forms/CustomForm.h"
 #include "framework/forms/Screen.h"
@@ -140,8 +141,7 @@ int TApplication::HookMainWindow(TWindowHook hook) {
 }
 
 void TApplication::UnhookMainWindow(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.Id == id; }),
-               hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.Id == id; }), hooks_.end());
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {
@@ -174,6 +174,8 @@ bool TApplication::HandleMessage() {
   if (ProcessMessage(msg)) {
     return true;
   }
+  // Idle: device contexts taken for drawing outside a paint go back now.
+  FreeDeviceContexts();
   return WaitMessage();
 }
 

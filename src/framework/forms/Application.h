@@ -8,6 +8,7 @@
 #include "framework/Component.h"
 #include "framework/controls/ControlTypes.h"
 #include "framework/controls/Message.h"
+#include "framework/graphics/Icon.h"
 #include "platform/window/WindowApi.h"
 
 class TCustomForm;
@@ -15,7 +16,7 @@ class TCustomForm;
 // A watcher of the application window's messages; true means handled.
 using TWindowHook = std::function<bool(TMessage& message)>;
 using TMessageEvent = std::function<void(MSG& msg, bool& handled)>;
-using TExceptionEvent = std::function<void(TComponent* sender, std::exception_ptr error)>;
+using TExceptionEvent = std::function<void(TPersistent* sender, std::exception_ptr error)>;
 
 // The program: its hidden top-level window (class "TApplication", the owner
 // of every form's window and of the taskbar button), its forms, the main
@@ -33,6 +34,9 @@ class TApplication : public TComponent {
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& value);
+
+  // The program's icon, shown by forms that have none of their own.
+  TIcon& Icon() { return icon_; }
 
   // The first form created through CreateForm; closing it ends Run.
   TCustomForm* MainForm() const { return mainForm_; }
@@ -87,6 +91,7 @@ class TApplication : public TComponent {
 
   HWND handle_;
   std::string title_;
+  TIcon icon_;
   TCustomForm* mainForm_ = nullptr;
   bool showMainForm_ = true;
   bool terminated_ = false;

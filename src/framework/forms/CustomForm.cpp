@@ -17,6 +17,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   top_ = 0;
   width_ = 320;
   height_ = 240;
+  canvas_.SetControl(this);
   Screen().AddForm(this);
 }
 
@@ -24,6 +25,7 @@ TCustomForm::~TCustomForm() {
   if (OnDestroy) {
     GuardDispatch([this] { OnDestroy(this); });
   }
+  canvas_.FreeHandle();
   Screen().RemoveForm(this);
   Application().FormDestroyed(this);
   activeControl_ = nullptr;
@@ -482,9 +484,23 @@ void TCustomForm::Release() { Application().ReleaseForm(this); }
 
 void TCustomForm::PaintWindow(HDC dc) {
   TWinControl::PaintWindow(dc);
-  if (OnPaint) {
-    OnPaint(this);
+  if (!OnPaint) {
+    return;
   }
+  canvas_.Lock();
+  canvas_.FreeHandle();
+  canvas_.SetHandle(dc);
+  canvas_.Font().Assign(Font());
+  canvas_.Brush().SetColor(Color());
+  try {
+    OnPaint(this);
+  } catch (...) {
+    canvas_.SetHandle(HDC());
+    canvas_.Unlock();
+    throw;
+  }
+  canvas_.SetHandle(HDC());
+  canvas_.Unlock();
 }
 
 void TCustomForm::Dispatch(TMessage& message) {
@@ -554,14 +570,13 @@ void TCustomForm::Dispatch(TMessage& message) {
 const TClassInfo& TCustomForm::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c("TCustomForm", &TWinControl::StaticClassInfo());
-    c.AddProperty(EnumProperty<TCustomForm, TFormBorderStyle>(
-        "BorderStyle", &TCustomForm::SetBorderStyle,
-        {{"bsNone", bsNone},
-         {"bsSingle", bsSingle},
-         {"bsSizeable", bsSizeable},
-         {"bsDialog", bsDialog},
-         {"bsToolWindow", bsToolWindow},
-         {"bsSizeToolWin", bsSizeToolWin}}));
+    c.AddProperty(EnumProperty<TCustomForm, TFormBorderStyle>("BorderStyle", &TCustomForm::SetBorderStyle,
+                                                              {{"bsNone", bsNone},
+                                                               {"bsSingle", bsSingle},
+                                                               {"bsSizeable", bsSizeable},
+                                                               {"bsDialog", bsDialog},
+                                                               {"bsToolWindow", bsToolWindow},
+                                                               {"bsSizeToolWin", bsSizeToolWin}}));
     c.AddProperty(SetProperty<TCustomForm>(
         "BorderIcons", &TCustomForm::SetBorderIcons,
         {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}}));

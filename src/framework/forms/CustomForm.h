@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/EInvalidOperation.h"
+#include "framework/controls/ControlCanvas.h"
 #include "framework/controls/WinControl.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -49,9 +50,8 @@ constexpr TModalResult mrYesToAll = 10;
 constexpr TModalResult mrClose = 11;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
-using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
-
+using TCloseEvent = std::function<void(TPersistent* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TPersistent* sender, bool& canClose)>;
 
 // A top-level window of the program, owned (as a window) by the application
 // window. A subclass reads its stored definition in its constructor through
@@ -77,6 +77,8 @@ class TCustomForm : public TWinControl {
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult value) { modalResult_ = value; }
   bool Modal() const { return modal_; }
+  // What OnPaint draws on: the client area, while the form paints.
+  TCanvas& Canvas() { return canvas_; }
 
   TWinControl* ActiveControl() const { return activeControl_; }
   void SetActiveControl(TWinControl* control);
@@ -165,4 +167,5 @@ class TCustomForm : public TWinControl {
   bool clientSizeSet_ = false;
   SIZE clientSize_{};
   TWinControl* activeControl_ = nullptr;
+  TControlCanvas canvas_;
 };

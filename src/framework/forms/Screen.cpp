@@ -8,7 +8,11 @@
 #include "framework/forms/Form.h"
 #include "platform/window/WindowApi.h"
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {
+  // The menu font of the platform's non-client metrics.
+  menuFont_.SetName("Tahoma");
+  menuFont_.SetHeight(-11);
+}
 
 TScreen::~TScreen() = default;
 

@@ -5,6 +5,7 @@
 
 #include "framework/Component.h"
 #include "framework/controls/ControlTypes.h"
+#include "framework/graphics/Font.h"
 #include "platform/window/WindowTypes.h"
 
 class TCustomForm;
@@ -37,6 +38,9 @@ class TScreen : public TComponent {
   HCURSOR Cursors(TCursor index) const;
   void SetCursors(TCursor index, HCURSOR cursor) { custom_[index] = cursor; }
 
+  // The font menus are drawn with.
+  TFont& MenuFont() { return menuFont_; }
+
   int Width() const;
   int Height() const;
 
@@ -57,6 +61,7 @@ class TScreen : public TComponent {
   TWinControl* activeControl_ = nullptr;
   TCursor cursor_ = crDefault;
   std::map<TCursor, HCURSOR> custom_;
+  TFont menuFont_;
 };
 
 // The one screen object of the program.

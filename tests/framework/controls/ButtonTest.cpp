@@ -15,7 +15,7 @@ class ButtonTest : public FrameworkTest {
     cancel = AddButton("Cancel", 100, mrCancel);
     cancel->SetCancel(true);
     other = AddButton("&Other", 190, mrNone);
-    other->OnClick = [this](TComponent*) { ++otherClicks; };
+    other->OnClick = [this](TPersistent*) { ++otherClicks; };
   }
   TButton* AddButton(const char* caption, int left, TModalResult result) {
     auto* b = new TButton(form);

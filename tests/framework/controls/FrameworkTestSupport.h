@@ -44,9 +44,7 @@ class FrameworkTest : public ::testing::Test {
   bool ScriptDone() const { return next_ >= script_.size(); }
   int Pump() { return system->PumpPending(); }
   // The centre of a control, in screen coordinates.
-  static POINT CentreOf(const TControl& c) {
-    return c.ClientToScreen({c.Width() / 2, c.Height() / 2});
-  }
+  static POINT CentreOf(const TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
 
   VirtualClock clock{1000};
   HeadlessBackend backend;

@@ -23,7 +23,7 @@ class MemoTest : public FrameworkTest {
     memo = new TMemo(form);
     memo->SetParent(form);
     memo->SetBounds(0, 0, 300, 200);
-    memo->OnChange = [this](TComponent*) { ++changes; };
+    memo->OnChange = [this](TPersistent*) { ++changes; };
     form->Show();
     Pump();
     folder = fs::temp_directory_path() / ("vx-memo-" + std::to_string(::getpid()));

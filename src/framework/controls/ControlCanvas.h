@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/graphics/Canvas.h"
+
+class TControl;
+
+// A canvas on a control: the control's own window for a windowed control,
+// else its parent's window with the origin at the control's corner and
+// drawing clipped to the control. The DC is obtained on first use and given
+// back by FreeHandle (or when the application next waits for messages).
+class TControlCanvas : public TCanvas {
+ public:
+  TControlCanvas() = default;
+  ~TControlCanvas() override;
+
+  TControl* Control() const { return control_; }
+  void SetControl(TControl* control);
+  // Gives back a DC this canvas obtained itself.
+  void FreeHandle();
+
+ protected:
+  void CreateHandle() override;
+
+ private:
+  TControl* control_ = nullptr;
+  HWND window_;  // the window whose DC the canvas holds, when it obtained one
+  HDC ownDc_;
+};
+
+// Gives back every DC that control canvases obtained on their own.
+void FreeDeviceContexts();

@@ -1,0 +1,38 @@
+#include "framework/controls/GraphicControl.h"
+
+#include "framework/ClassInfo.h"
+#include "platform/window/Messages.h"
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) { canvas_.SetControl(this); }
+
+TGraphicControl::~TGraphicControl() { canvas_.FreeHandle(); }
+
+void TGraphicControl::Dispatch(TMessage& message) {
+  if (message.Msg != WM_PAINT) {
+    TControl::Dispatch(message);
+    return;
+  }
+  const HDC dc = HDC::FromBits(message.WParam);
+  if (!dc) {
+    return;
+  }
+  canvas_.Lock();
+  canvas_.FreeHandle();
+  canvas_.SetHandle(dc);
+  canvas_.Font().Assign(Font());
+  canvas_.Brush().SetColor(Color());
+  try {
+    Paint();
+  } catch (...) {
+    canvas_.SetHandle(HDC());
+    canvas_.Unlock();
+    throw;
+  }
+  canvas_.SetHandle(HDC());
+  canvas_.Unlock();
+}
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+  static const TClassInfo info("TGraphicControl", &TControl::StaticClassInfo());
+  return info;
+}
