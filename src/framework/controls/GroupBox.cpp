@@ -2,7 +2,9 @@
 
 #include "framework/PropertyHelpers.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/window/Messages.h"
+#include "platform/window/WindowApi.h"
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
   SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks |
@@ -22,6 +24,14 @@ void TGroupBox::Dispatch(TMessage& message) {
   // is a surface of its own whose graphic children get clicks.
   if (message.Msg == WM_NCHITTEST) {
     message.Result = HTCLIENT;
+    return;
+  }
+  // The standard class leaves the inside of the frame to whoever erases it.
+  if (message.Msg == WM_ERASEBKGND) {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    FillSolidRect(HDC::FromBits(message.WParam), r, ColorToRGB(Color()));
+    message.Result = 1;
     return;
   }
   TWinControl::Dispatch(message);
