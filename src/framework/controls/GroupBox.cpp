@@ -1,8 +1,12 @@
 #include "framework/controls/GroupBox.h"
 
+#include <algorithm>
 #include "framework/PropertyHelpers.h"
 #include "platform/controls/ButtonMessages.h"
+
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/SolidPaint.h"
+#include "platform/text/DcText.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowApi.h"
 
@@ -34,7 +38,34 @@ void TGroupBox::Dispatch(TMessage& message) {
     message.Result = 1;
     return;
   }
+  if (message.Msg == WM_PAINT) {
+    PaintHandler(message);
+    return;
+  }
   TWinControl::Dispatch(message);
+}
+
+void TGroupBox::PaintWindow(HDC dc) {
+  RECT rc{};
+  GetClientRect(Handle(), &rc);
+  const int saved = SaveDC(dc);
+  SelectObject(dc, static_cast<HGDIOBJ>(Font().Handle()));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  FrameSolidRect(dc, {rc.left, rc.top + tm.tmHeight / 2, rc.right, rc.bottom}, ColorToRGB(clBtnShadow));
+  const std::string caption = Caption();
+  if (!caption.empty()) {
+    RECT measure{0, 0, 0, 0};
+    DrawText(dc, caption, &measure, DT_SINGLELINE | DT_CALCRECT);
+    RECT label{rc.left + 6, rc.top, std::min<int>(rc.left + 10 + RectWidth(measure), rc.right - 6),
+               rc.top + tm.tmHeight};
+    FillSolidRect(dc, label, ColorToRGB(Color()));
+    label.left += 2;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color() : clGrayText));
+    DrawText(dc, caption, &label, DT_SINGLELINE | DT_LEFT | DT_TOP);
+  }
+  RestoreDC(dc, saved);
 }
 
 const TClassInfo& TGroupBox::StaticClassInfo() {

@@ -14,4 +14,8 @@ class TGroupBox : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void Dispatch(TMessage& message) override;
+  // The frame and caption. Painted here rather than by the standard class,
+  // whose painting starts its own paint cycle and so cannot share the one in
+  // which the graphic children are painted.
+  void PaintWindow(HDC dc) override;
 };
