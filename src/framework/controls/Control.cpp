@@ -285,7 +285,7 @@ void TControl::SetShowHint(bool value) {
 
 void TControl::RequestAlign() {
   if (parent_) {
-    parent_->Realign();
+    parent_->RealignFor(this);
   }
 }
 

@@ -597,7 +597,9 @@ void TWinControl::Repaint() {
   Update();
 }
 
-void TWinControl::Realign() {
+void TWinControl::Realign() { RealignFor(nullptr); }
+
+void TWinControl::RealignFor(TControl* control) {
   if (aligning_) {
     return;
   }
@@ -605,7 +607,7 @@ void TWinControl::Realign() {
   AdjustClientRect(r);
   aligning_ = true;
   try {
-    AlignControls(nullptr, r);
+    AlignControls(control, r);
   } catch (...) {
     aligning_ = false;
     throw;
@@ -613,7 +615,7 @@ void TWinControl::Realign() {
   aligning_ = false;
 }
 
-void TWinControl::AlignControls(TControl*, RECT& rect) {
+void TWinControl::AlignControls(TControl* control, RECT& rect) {
   const RECT client = ClientRect();
   const SIZE size{client.right - client.left, client.bottom - client.top};
   std::vector<TControl*> all(controls_.begin(), controls_.end());
@@ -632,19 +634,27 @@ void TWinControl::AlignControls(TControl*, RECT& rect) {
         list.push_back(c);
       }
     }
-    std::stable_sort(list.begin(), list.end(), [kind](const TControl* a, const TControl* b) {
+    // Nearer the edge first; on a tie the control just placed or aligned
+    // goes first, so it lands where it was put.
+    auto key = [kind](const TControl* c) {
       switch (kind) {
         case alTop:
-          return a->Top() < b->Top();
+          return c->Top();
         case alBottom:
-          return a->Top() + a->Height() > b->Top() + b->Height();
+          return -(c->Top() + c->Height());
         case alLeft:
-          return a->Left() < b->Left();
+          return c->Left();
         case alRight:
-          return a->Left() + a->Width() > b->Left() + b->Width();
+          return -(c->Left() + c->Width());
         default:
-          return false;
+          return 0;
       }
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
+      if (key(a) != key(b)) {
+        return key(a) < key(b);
+      }
+      return a == control && b != control;
     });
     for (TControl* c : list) {
       const int w = std::max(0, static_cast<int>(rect.right - rect.left));

@@ -83,6 +83,9 @@ class TWinControl : public TControl {
 
   // Lays out aligned and anchored children inside the client area.
   void Realign();
+  // Lays out again after control changed its place or alignment; it wins
+  // ties with controls at the same edge position.
+  void RealignFor(TControl* control);
 
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;

@@ -176,7 +176,11 @@ bool TApplication::HandleMessage() {
   }
   // Idle: device contexts taken for drawing outside a paint go back now.
   FreeDeviceContexts();
-  return WaitMessage();
+  if (WaitMessage()) {
+    return true;
+  }
+  // Nothing more can come from outside; what the wait itself posted still counts.
+  return ProcessMessage(msg);
 }
 
 void TApplication::Run() {

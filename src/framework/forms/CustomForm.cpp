@@ -203,10 +203,11 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control && (control == this || !ContainsControl(control))) {
     throw EInvalidOperation("Cannot focus a control that is not on the form");
   }
-  activeControl_ = control;
   if (control && !HasState(csLoading) && Active() && control->CanFocus()) {
-    ::SetFocus(control->Handle());
+    ::SetFocus(control->Handle());  // the control's WM_SETFOCUS records it
+    return;
   }
+  activeControl_ = control;
 }
 
 bool TCustomForm::Active() const { return handle_ && GetActiveWindow() == handle_; }
@@ -234,13 +235,14 @@ void TCustomForm::FocusControl(TWinControl* control) {
   if (!control->CanFocus()) {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   }
-  activeControl_ = control;
   if (handle_ && IsWindowVisible(handle_)) {
     if (!Active()) {
       SetActiveWindow(handle_);
     }
-    ::SetFocus(control->Handle());
+    ::SetFocus(control->Handle());  // the control's WM_SETFOCUS records it
+    return;
   }
+  activeControl_ = control;
 }
 
 void TCustomForm::ControlRemoved(TWinControl* control) {

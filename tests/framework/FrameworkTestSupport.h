@@ -9,6 +9,8 @@
 
 #include "framework/forms/Application.h"
 #include "framework/forms/Form.h"
+#include "framework/forms/Screen.h"
+#include "platform/Dib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/Controls.h"
 #include "platform/menu/MenuLoop.h"
@@ -45,6 +47,22 @@ class FrameworkTest : public ::testing::Test {
   int Pump() { return system->PumpPending(); }
   // The centre of a control, in screen coordinates.
   static POINT CentreOf(const TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
+
+  // A pixel of a form's client area as the screen shows it.
+  static COLORREF ClientPixel(TWinControl& form, int x, int y) {
+    RECT wr{};
+    GetWindowRect(form.Handle(), &wr);
+    const POINT origin = form.ClientOrigin();
+    const Dib shot = HeadlessBackend::CaptureWindow(form.Handle());
+    return shot.PixelColor(origin.x - wr.left + x, origin.y - wr.top + y);
+  }
+  // A shown form of the test's own, owned by the application.
+  template <class T = TForm>
+  T* NewForm(RECT bounds = {100, 100, 420, 340}) {
+    auto* form = new T(app.get());
+    form->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    return form;
+  }
 
   VirtualClock clock{1000};
   HeadlessBackend backend;
