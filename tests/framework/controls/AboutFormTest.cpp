@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/PropertyHelpers.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/StandardControls.h"

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "FrameworkTestSupport.h"
 #include "ScreenPixels.h"
 #include "framework/FormReader.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/BitBtn.h"
 #include "framework/controls/StandardControls.h"
 

@@ -1,4 +1,4 @@
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Button.h"
 #include "platform/window/VirtualKeys.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/FrameworkTestSupport.h"
 #include "framework/ClassInfo.h"
+#include "framework/FrameworkTestSupport.h"
 #include "platform/controls/EditMessages.h"
 
 namespace {

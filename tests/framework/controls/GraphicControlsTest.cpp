@@ -1,7 +1,7 @@
 // The framework's graphic controls on a form: gauge, label, image, and the
 // panel and group box that hold them.
-#include "FrameworkTestSupport.h"
 #include "ScreenPixels.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Gauge.h"
 #include "framework/controls/GroupBox.h"
 #include "framework/controls/Image.h"

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Memo.h"
 #include "platform/controls/EditMessages.h"
 

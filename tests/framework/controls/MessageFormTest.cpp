@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Button.h"
 #include "framework/controls/StandardControls.h"
 #include "framework/forms/MessageForm.h"

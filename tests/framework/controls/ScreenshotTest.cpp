@@ -2,7 +2,7 @@
 // output folder to be looked at.
 #include <filesystem>
 
-#include "FrameworkTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/controls/BitBtn.h"
 #include "framework/controls/Button.h"
 #include "framework/controls/Gauge.h"
