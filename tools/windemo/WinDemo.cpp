@@ -2,9 +2,13 @@
 // child that counts clicks. Runs on the SDL2 backend (a real or virtual X
 // display) or, with --headless, on the in-memory screen with a scripted click.
 //
-//   vx_windemo [--headless] [--exit-after MS] [--screenshot FILE]
+//   vx_windemo [--headless] [--controls] [--exit-after MS] [--screenshot FILE]
 //
 // Every click prints "count N" on its own line, so scripts can follow it.
+// With --controls the window holds a menu bar, an edit and a button instead:
+// it prints where they are on the screen ("at edit X Y", "at menu X Y",
+// "at item X Y", "at button X Y") and then what the user does with them
+// ("menu greet: TEXT", "button: TEXT", TEXT being the edit's text).
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,12 @@
 #include "platform/SysColors.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl2/Sdl2Backend.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/menu/Menu.h"
+#include "platform/menu/MenuLayout.h"
+#include "platform/menu/MenuLoop.h"
 #include "platform/text/DcText.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Paint.h"
@@ -69,6 +79,83 @@ LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+constexpr UINT GreetId = 101;
+constexpr UINT ExitId = 102;
+constexpr int EditId = 201;
+constexpr int ButtonId = 202;
+
+void Print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+LRESULT ControlsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND: {
+      const std::string text = GetWindowTextString(GetDlgItem(hwnd, EditId));
+      switch (LOWORD(wParam)) {
+        case GreetId:
+          Print("menu greet: " + text);
+          return 0;
+        case ExitId:
+          DestroyWindow(hwnd);
+          return 0;
+        case ButtonId:
+          if (HIWORD(wParam) == BN_CLICKED)
+            Print("button: " + text);
+          return 0;
+        default:
+          return 0;
+      }
+    }
+    default:
+      return MainProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void PrintAt(const char* what, POINT p) {
+  Print(std::string("at ") + what + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+}
+
+// The controls window: File > Greet / Exit, an edit and a button.
+HWND CreateControlsDemo() {
+  RegisterControlClasses();
+  WNDCLASS wc;
+  wc.lpfnWndProc = ControlsProc;
+  wc.lpszClassName = "VxDemoControls";
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  RegisterClass(&wc);
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, GreetId, "&Greet");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING, ExitId, "E&xit");
+  AppendMenu(bar, MF_POPUP, file.Bits(), "&File");
+  HWND main = CreateWindowEx(0, "VxDemoControls", "Vexlor controls demo", WS_OVERLAPPEDWINDOW, 120, 100, 420, 200,
+                             HWND(), bar, nullptr, nullptr);
+  HWND edit = CreateWindowEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 20, 20,
+                             260, 24, main, HMENU::FromBits(EditId), nullptr, nullptr);
+  HWND button = CreateWindowEx(0, "button", "&Show", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 290, 20, 90,
+                               24, main, HMENU::FromBits(ButtonId), nullptr, nullptr);
+  ShowWindow(main, SW_SHOW);
+  UpdateWindow(main);
+  SetFocus(edit);
+  RECT r;
+  GetWindowRect(edit, &r);
+  PrintAt("edit", Centre(r));
+  GetWindowRect(button, &r);
+  PrintAt("button", Centre(r));
+  if (GetMenuItemRect(main, bar, 0, &r)) {
+    PrintAt("menu", Centre(r));
+    // The popup opens under its title; its first item is its top row.
+    PrintAt("item", {r.left + 24, r.bottom + 12});
+  }
+  return main;
+}
+
 HWND CreateDemo(HWND* counter) {
   WNDCLASS wc;
   wc.lpfnWndProc = MainProc;
@@ -106,7 +193,7 @@ int RunHeadless(const std::string& screenshot) {
   return clicks == 1 ? 0 : 1;
 }
 
-int RunSdl(long exitAfter) {
+int RunSdl(long exitAfter, bool controls) {
   std::string error;
   std::unique_ptr<Sdl2Backend> backend = Sdl2Backend::Create(&error);
   if (!backend) {
@@ -115,8 +202,9 @@ int RunSdl(long exitAfter) {
   }
   SteadyClock clock;
   WindowSystem system(clock, *backend);
+  InstallMenus(system);
   HWND counter;
-  HWND main = CreateDemo(&counter);
+  HWND main = controls ? CreateControlsDemo() : CreateDemo(&counter);
   if (exitAfter > 0)
     SetTimer(main, ExitTimer, static_cast<UINT>(exitAfter), nullptr);
   MSG m;
@@ -130,22 +218,25 @@ int RunSdl(long exitAfter) {
 
 int main(int argc, char** argv) {
   bool headless = false;
+  bool controls = false;
   long exitAfter = 0;
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) {
       headless = true;
+    } else if (std::strcmp(argv[i], "--controls") == 0) {
+      controls = true;
     } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {
       exitAfter = std::strtol(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshot = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: vx_windemo [--headless] [--exit-after MS] [--screenshot FILE]\n");
+      std::fprintf(stderr, "usage: vx_windemo [--headless] [--controls] [--exit-after MS] [--screenshot FILE]\n");
       return 2;
     }
   }
   try {
-    return headless ? RunHeadless(screenshot) : RunSdl(exitAfter);
+    return headless ? RunHeadless(screenshot) : RunSdl(exitAfter, controls);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vx_windemo: %s\n", e.what());
     return 1;

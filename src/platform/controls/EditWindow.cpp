@@ -13,6 +13,8 @@
 #include "platform/controls/edit/EditLayout.h"
 #include "platform/controls/edit/EditModel.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/menu/Menu.h"
+#include "platform/menu/MenuLoop.h"
 #include "platform/text/DcText.h"
 #include "platform/text/TextMask.h"
 #include "platform/window/Paint.h"
@@ -41,6 +43,7 @@ struct EditState {
   bool Focused = false;
   bool CaretOn = false;
   EditLayout::ScrollNumbers LastScroll{-1, -1, -1, -1};
+  EditLayout::ScrollNumbers LastHScroll{-1, -1, -1, -1};
 };
 
 EditState* StateOf(HWND h) { return reinterpret_cast<EditState*>(GetWindowLongPtr(h, 0)); }
@@ -95,6 +98,19 @@ std::size_t Utf8Fit(const std::string& text, std::size_t limit) {
 
 // Sends what the last step caused and brings the scroll bar and the screen
 // up to date.
+void SetBar(HWND h, int bar, const EditLayout::ScrollNumbers& n, EditLayout::ScrollNumbers& last) {
+  if (n.Min == last.Min && n.Max == last.Max && n.Page == last.Page && n.Pos == last.Pos)
+    return;
+  last = n;
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = n.Min;
+  si.nMax = n.Max;
+  si.nPage = static_cast<UINT>(n.Page);
+  si.nPos = n.Pos;
+  SetScrollInfo(h, bar, &si, true);
+}
+
 void After(HWND h, EditState& e, bool repaint = true) {
   const HWND parent = GetParent(h);
   const int id = GetDlgCtrlID(h);
@@ -105,20 +121,11 @@ void After(HWND h, EditState& e, bool repaint = true) {
     if (!IsWindow(h))
       return;
   }
-  if (GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL) {
-    const EditLayout::ScrollNumbers n = e.Layout.VerticalScroll();
-    if (n.Min != e.LastScroll.Min || n.Max != e.LastScroll.Max || n.Page != e.LastScroll.Page ||
-        n.Pos != e.LastScroll.Pos) {
-      e.LastScroll = n;
-      SCROLLINFO si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMin = n.Min;
-      si.nMax = n.Max;
-      si.nPage = static_cast<UINT>(n.Page);
-      si.nPos = n.Pos;
-      SetScrollInfo(h, SB_VERT, &si, true);
-    }
-  }
+  const LONG_PTR style = GetWindowLongPtr(h, GWL_STYLE);
+  if (style & WS_VSCROLL)
+    SetBar(h, SB_VERT, e.Layout.VerticalScroll(), e.LastScroll);
+  if ((style & WS_HSCROLL) && !e.Layout.Wrap())
+    SetBar(h, SB_HORZ, e.Layout.HorizontalScroll(), e.LastHScroll);
   if (repaint) {
     e.CaretOn = e.Focused;
     if (e.Focused)
@@ -249,6 +256,51 @@ LRESULT VScroll(HWND h, EditState& e, WORD code) {
   return 0;
 }
 
+// The horizontal bar moves the view only; the caret stays where it is, as
+// with the vertical bar.
+LRESULT HScroll(HWND h, EditState& e, WORD code) {
+  if (e.Layout.Wrap())
+    return 0;
+  const EditLayout::ScrollNumbers n = e.Layout.HorizontalScroll();
+  const int page = std::max(1, n.Page);
+  int x = e.Layout.XOffset();
+  switch (code) {
+    case SB_LINELEFT:
+      x -= e.Layout.AveCharWidth();
+      break;
+    case SB_LINERIGHT:
+      x += e.Layout.AveCharWidth();
+      break;
+    case SB_PAGELEFT:
+      x -= page;
+      break;
+    case SB_PAGERIGHT:
+      x += page;
+      break;
+    case SB_LEFT:
+      x = 0;
+      break;
+    case SB_RIGHT:
+      x = n.Max;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      x = GetScrollInfo(h, SB_HORZ, &si) ? si.nTrackPos : x;
+      break;
+    }
+    default:
+      return 0;
+  }
+  x = std::clamp(x, 0, std::max(0, n.Max - page + 1));
+  if (x != e.Layout.XOffset()) {
+    e.Layout.SetXOffset(x);
+    After(h, e);
+  }
+  return 0;
+}
+
 LRESULT EmScroll(HWND h, EditState& e, WPARAM code) {
   if (!e.Controller.MultiLine())
     return 0;
@@ -276,6 +328,58 @@ LRESULT EmScroll(HWND h, EditState& e, WPARAM code) {
 }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+
+bool ClipboardHasText() {
+  WindowSystem* ws = WindowSystem::Current();
+  const auto text = ws ? ws->Backend().GetClipboardText() : std::nullopt;
+  return text && !text->empty();
+}
+
+// The edit's own menu: each item is the message it sends to the edit, so a
+// program that subclasses the edit sees the same messages as from the keys.
+void ShowContextMenu(HWND h, LPARAM at) {
+  EditState* e = StateOf(h);
+  if (!e)
+    return;
+  if (GetFocus() != h)
+    SetFocus(h);
+  if (!IsWindow(h) || !(e = StateOf(h)))
+    return;
+  POINT pt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (pt.x == -1 && pt.y == -1) {
+    // From the keyboard: at the caret, inside the window.
+    const POINT c = e->Layout.CaretPoint(e->Model.Caret());
+    RECT rc;
+    GetClientRect(h, &rc);
+    pt = {std::clamp(static_cast<int>(e->LeftMargin + c.x), 0, static_cast<int>(rc.right)),
+          std::clamp(static_cast<int>(TopMargin(h) + c.y + e->Layout.LineHeight()), 0, static_cast<int>(rc.bottom))};
+    ClientToScreen(h, &pt);
+  }
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+  const bool writable = !e->Model.ReadOnly() && IsWindowEnabled(h);
+  const bool selected = e->Model.HasSelection();
+  const bool hidden = (style & ES_PASSWORD) != 0;
+  const bool everything = e->Model.SelStart() == 0 && e->Model.SelEnd() == e->Model.Length();
+  auto state = [](bool on) { return on ? MF_ENABLED : MF_GRAYED; };
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING | state(writable && e->Controller.CanUndo()), WM_UNDO, "&Undo");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | state(writable && selected && !hidden), WM_CUT, "Cu&t");
+  AppendMenu(menu, MF_STRING | state(selected && !hidden), WM_COPY, "&Copy");
+  AppendMenu(menu, MF_STRING | state(writable && ClipboardHasText()), WM_PASTE, "&Paste");
+  AppendMenu(menu, MF_STRING | state(writable && selected), WM_CLEAR, "&Delete");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | state(e->Model.Length() > 0 && !everything), EM_SETSEL, "Select &All");
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, h, nullptr));
+  DestroyMenu(menu);
+  if (!IsWindow(h) || command == 0)
+    return;
+  if (command == EM_SETSEL)
+    SendMessage(h, EM_SETSEL, 0, -1);
+  else
+    SendMessage(h, command, 0, 0);
+}
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 void NotifyParent(HWND h, UINT code) {
@@ -288,8 +392,16 @@ void NotifyParent(HWND h, UINT code) {
 LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Letters are typed, not taken as mnemonics, and arrows move the caret;
   // the dialog manager selects the text when it moves the focus here.
-  if (msg == WM_GETDLGCODE)
-    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  // A multi-line edit with ES_WANTRETURN takes Enter for a line break;
+  // without it Enter goes on to the dialog's default button.
+  if (msg == WM_GETDLGCODE) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+    const auto* m = reinterpret_cast<const MSG*>(lParam);
+    if ((style & ES_MULTILINE) && (style & ES_WANTRETURN) && m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
+      code |= DLGC_WANTMESSAGE;
+    return code;
+  }
   EditState* e = StateOf(h);
   if (!e) {
     if (msg != WM_CREATE)
@@ -380,7 +492,30 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
       InvalidateRect(h, nullptr, false);
       return 0;
+    case WM_RBUTTONDOWN:
+      if (GetFocus() != h)
+        SetFocus(h);
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(h, &pt);
+      SendMessage(h, WM_CONTEXTMENU, h.Bits(), MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      ShowContextMenu(h, lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F10 && ShiftDown()) {
+        SendMessage(h, WM_CONTEXTMENU, h.Bits(), -1);
+        return 0;
+      }
+      return DefWindowProc(h, msg, wParam, lParam);
     case WM_KEYDOWN:
+      if (wParam == VK_APPS) {
+        SendMessage(h, WM_CONTEXTMENU, h.Bits(), -1);
+        return 0;
+      }
       if (!e->Controller.KeyDown(static_cast<UINT>(wParam), ShiftDown(), CtrlDown()))
         return DefWindowProc(h, msg, wParam, lParam);
       After(h, *e);
@@ -437,6 +572,8 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_VSCROLL:
       return VScroll(h, *e, LOWORD(static_cast<std::uintptr_t>(wParam)));
+    case WM_HSCROLL:
+      return HScroll(h, *e, LOWORD(static_cast<std::uintptr_t>(wParam)));
     case WM_CUT:
       e->Controller.Cut();
       After(h, *e);

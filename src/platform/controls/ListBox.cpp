@@ -664,7 +664,9 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return static_cast<LRESULT>(c->Font.Bits());
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      // While the list is down, Enter and Esc pick or close it rather than
+      // pressing the dialog's buttons.
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->Dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
       if (c->Edit) {
         SetFocus(c->Edit);

@@ -52,6 +52,10 @@ constexpr UINT ESB_DISABLE_BOTH = 0x0003;
 // "ScrollBar" control styles.
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
+// A size box or grip in the corner of a sizable window instead of a bar:
+// dragging it sizes the top-level window from its bottom right corner.
+constexpr DWORD SBS_SIZEBOX = 0x0008;
+constexpr DWORD SBS_SIZEGRIP = 0x0010;
 
 // Control messages of the "ScrollBar" class.
 constexpr UINT SBM_SETPOS = 0x00E0;

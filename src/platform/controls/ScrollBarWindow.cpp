@@ -1,12 +1,36 @@
+#include <algorithm>
+
+#include "platform/SysColors.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/ScrollBarData.h"
+#include "platform/gdi/SolidPaint.h"
 #include "platform/window/Paint.h"
 #include "platform/window/WindowApi.h"
 
 // The "ScrollBar" control: one bar filling the client area (SBS_VERT or
 // SBS_HORZ), whose numbers are the SB_CTL bar of the scroll functions and
-// whose requests go to the parent with the control in lParam.
+// whose requests go to the parent with the control in lParam. With
+// SBS_SIZEBOX or SBS_SIZEGRIP it is the corner grip of a sizable window.
+
+namespace {
+
+bool IsGrip(HWND h) { return (GetWindowLongPtr(h, GWL_STYLE) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
+
+// Three diagonal ridges in the bottom right corner, lit from the top left.
+void PaintGrip(HWND h, HDC dc, const RECT& rc) {
+  FillSolidRect(dc, rc, GetSysColor(COLOR_3DFACE));
+  if (!(GetWindowLongPtr(h, GWL_STYLE) & SBS_SIZEGRIP))
+    return;
+  const int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
+  for (int k = 1; k + 1 < size; k += 4) {
+    DrawSolidLine(dc, rc.right - k - 1, rc.bottom, rc.right, rc.bottom - k - 1, GetSysColor(COLOR_3DSHADOW));
+    DrawSolidLine(dc, rc.right - k - 2, rc.bottom, rc.right, rc.bottom - k - 2, GetSysColor(COLOR_3DSHADOW));
+    DrawSolidLine(dc, rc.right - k - 3, rc.bottom, rc.right, rc.bottom - k - 3, GetSysColor(COLOR_3DHIGHLIGHT));
+  }
+}
+
+}  // namespace
 
 LRESULT ScrollBarWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -15,6 +39,11 @@ LRESULT ScrollBarWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(h, &ps);
       RECT rc;
       GetClientRect(h, &rc);
+      if (IsGrip(h)) {
+        PaintGrip(h, dc, rc);
+        EndPaint(h, &ps);
+        return 0;
+      }
       ScrollBarData d;
       GetScrollBarData(h, SB_CTL, &d);
       DrawScrollBar(dc, rc, (GetWindowLongPtr(h, GWL_STYLE) & SBS_VERT) != 0, d, !IsWindowEnabled(h));
@@ -27,6 +56,12 @@ LRESULT ScrollBarWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: {
       POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ClientToScreen(h, &pt);
+      if (IsGrip(h)) {
+        if (HWND top = GetAncestor(h, GA_ROOT); top && (GetWindowLongPtr(top, GWL_STYLE) & WS_THICKFRAME))
+          SendMessage(top, WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT,
+                      MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        return 0;
+      }
       TrackScrollBar(h, SB_CTL, pt);
       return 0;
     }

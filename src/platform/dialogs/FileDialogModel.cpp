@@ -113,9 +113,11 @@ FileDialogModel::FileDialogModel(Kind kind, std::vector<FileFilter> filters, int
   }
   std::error_code ec;
   fs::path start = initialFolder.empty() ? fs::current_path(ec) : fs::absolute(initialFolder, ec);
-  // A name with a folder part opens in that folder.
+  // A name with a folder part opens in that folder; an absolute one only
+  // when no start folder was given, which otherwise wins (the name stays
+  // whole in the field, so confirming it still answers that file).
   fs::path named(fileName_);
-  if (named.has_parent_path()) {
+  if (named.has_parent_path() && (!named.is_absolute() || initialFolder.empty())) {
     fs::path folder = named.is_absolute() ? named.parent_path() : start / named.parent_path();
     if (fs::is_directory(folder, ec)) {
       start = folder;

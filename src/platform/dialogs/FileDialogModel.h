@@ -35,7 +35,8 @@ class FileDialogModel {
   };
 
   // Starts in `initialFolder` (the working folder when empty or unusable) with
-  // `fileName` in the name field; a fileName with a folder part starts there.
+  // `fileName` in the name field; a fileName with a relative folder part
+  // starts there, an absolute one only when `initialFolder` is empty.
   FileDialogModel(Kind kind, std::vector<FileFilter> filters, int filterIndex, std::filesystem::path initialFolder,
                   std::string fileName = {}, DWORD flags = 0, std::string defaultExtension = {});
   // Reads the filter, index, initial folder and name, flags and default

@@ -38,6 +38,7 @@ constexpr DWORD OFN_FORCESHOWHIDDEN = 0x10000000;
 
 // CommDlgExtendedError codes the dialogs report.
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 

@@ -301,6 +301,10 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case MN_GETHMENU: {
+      const Level* l = LevelOf(hwnd);
+      return l ? static_cast<LRESULT>(l->Menu.Bits()) : 0;
+    }
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

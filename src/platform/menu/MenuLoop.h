@@ -14,6 +14,8 @@ constexpr UINT WM_MENUCHAR = 0x0120;
 constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
+// Asks a "#32768" popup window for the menu it shows.
+constexpr UINT MN_GETHMENU = 0x01E1;
 // WM_ENTERIDLE's wParam while a menu waits for input.
 constexpr WPARAM MSGF_MENU = 2;
 

@@ -295,7 +295,8 @@ void WindowSystem::State::CookKey(const InputEvent& e) {
   const bool alt = down ? (asyncKeys[VK_MENU] & 0x80) != 0 : altBefore;
   const bool ctrl = asyncKeys[VK_CONTROL] & 0x80;
   if (down) {
-    if ((vk == VK_MENU || vk == VK_F10) && !wasDown)
+    // Shift+F10 is the context-menu key, not the menu bar's.
+    if ((vk == VK_MENU || (vk == VK_F10 && !(asyncKeys[VK_SHIFT] & 0x80))) && !wasDown)
       menuKeyAlone = true;
     else if (vk != VK_MENU)
       menuKeyAlone = false;

@@ -36,5 +36,6 @@ constexpr UINT VK_F7 = 0x76;
 constexpr UINT VK_F8 = 0x77;
 constexpr UINT VK_F9 = 0x78;
 constexpr UINT VK_F10 = 0x79;
+constexpr UINT VK_APPS = 0x5D;  // the context-menu key
 constexpr UINT VK_F11 = 0x7A;
 constexpr UINT VK_F12 = 0x7B;

@@ -169,6 +169,18 @@ EditLayout::ScrollNumbers EditLayout::VerticalScroll() const {
   return ScrollNumbers{0, std::max(0, LineCount() - 1), VisibleLineCount(), FirstVisibleLine()};
 }
 
+EditLayout::ScrollNumbers EditLayout::HorizontalScroll() {
+  if (wrap_)
+    return ScrollNumbers{0, 0, 0, 0};
+  int widest = 0;
+  for (const VisibleLine& line : VisibleLines())
+    if (line.Shaped)
+      widest = std::max(widest, line.Shaped->LineAt(line.Ref.Line).Width);
+  // One pixel more for a caret standing after the last character.
+  const int extent = std::max(widest + 1, xOffset_ + width_);
+  return ScrollNumbers{0, std::max(0, extent - 1), std::max(0, width_), xOffset_};
+}
+
 bool EditLayout::NextLine(LineRef& ref) {
   Measure(ref.Paragraph);
   if (ref.Line + 1 < LinesOf(ref.Paragraph)) {

@@ -71,6 +71,10 @@ class EditLayout {
   int XOffset() const { return xOffset_; }
   void SetXOffset(int x);
   ScrollNumbers VerticalScroll() const;
+  // Sideways numbers in pixels when not wrapping: the range covers the widest
+  // line in view and the view itself where it stands; the position is the
+  // x offset. Lines out of view are not measured for it.
+  ScrollNumbers HorizontalScroll();
 
   // Moves the view's top to `line` (clamped so that the view stays full
   // where the text allows); returns whether the top changed.
