@@ -4,22 +4,11 @@
 #include <string>
 
 #include "framework/NotifyEvent.h"
+#include "framework/ShiftState.h"
 
 // Event types and small value types shared by every control.
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Keys and buttons held while an event happened.
-enum TShiftStateItem : unsigned {
-  ssShift = 1u << 0,
-  ssAlt = 1u << 1,
-  ssCtrl = 1u << 2,
-  ssLeft = 1u << 3,
-  ssRight = 1u << 4,
-  ssMiddle = 1u << 5,
-  ssDouble = 1u << 6,
-};
-using TShiftState = unsigned;
 
 using TMouseEvent = std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TPersistent* sender, TShiftState shift, int x, int y)>;
