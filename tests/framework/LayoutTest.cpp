@@ -282,6 +282,13 @@ TEST(MessageFormLayout, OneButtonCentredUnderTheTextAndTheFormOnTheScreen) {
   EXPECT_NEAR(wide.Buttons[0].left, wide.Client.cx - wide.Buttons[2].right, 1);  // the row is centred
   EXPECT_EQ(wide.Buttons[1].left - wide.Buttons[0].right, m.ButtonGap);
 
+  // A long title widens the box; the button row stays centred in it, and
+  // the box never outgrows the screen.
+  const TMessageFormLayout titled = LayoutMessageForm({40, 13}, false, 1, screen, frame, m, 300);
+  EXPECT_EQ(titled.Client.cx, 300);
+  EXPECT_EQ(titled.Buttons[0].left, (300 - m.ButtonWidth) / 2);
+  EXPECT_EQ(LayoutMessageForm({40, 13}, false, 1, screen, frame, m, 5000).Client.cx, screen.cx - frame.cx);
+
   EXPECT_EQ(MessageTextWidthLimit(screen), 512);
   EXPECT_EQ(MessageTextWidthLimit({0, 0}), 1);
 }

@@ -12,6 +12,7 @@
 #include "platform/dialogs/MessageBoxIcons.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Icon.h"
+#include "platform/text/DcText.h"
 #include "platform/window/SystemMetrics.h"
 
 namespace {
@@ -93,6 +94,29 @@ class TMessageIcon : public TGraphicControl {
   HICON icon_;
 };
 
+// The room the title bar needs to show caption whole: its text in the
+// caption font, the close button and some air.
+int TitleWidth(const std::string& caption) {
+  NONCLIENTMETRICS metrics;
+  if (!SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    return 0;
+  }
+  LOGFONT font;
+  font.lfHeight = metrics.lfCaptionFont.lfHeight;
+  font.lfWeight = metrics.lfCaptionFont.lfWeight;
+  font.lfCharSet = metrics.lfCaptionFont.lfCharSet;
+  font.lfFaceName = metrics.lfCaptionFont.lfFaceName;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT handle = CreateFontIndirect(font);
+  const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(handle));
+  SIZE size{};
+  GetTextExtentPoint32(dc, caption, &size);
+  SelectObject(dc, old);
+  DeleteObject(static_cast<HGDIOBJ>(handle));
+  DeleteDC(dc);
+  return size.cx + metrics.iCaptionWidth + 24;
+}
+
 }  // namespace
 
 TMessageForm::TMessageForm(TComponent* owner) : TForm(owner) {}
@@ -142,8 +166,8 @@ TMessageForm* CreateMessageDialog(const std::string& text, TMsgDlgType type, TMs
 
   form->HandleNeeded();
   const SIZE frame{form->Width() - form->ClientWidth(), form->Height() - form->ClientHeight()};
-  const TMessageFormLayout layout =
-      LayoutMessageForm(textSize, static_cast<bool>(icon), static_cast<int>(shown.size()), screen, frame);
+  const TMessageFormLayout layout = LayoutMessageForm(textSize, static_cast<bool>(icon), static_cast<int>(shown.size()),
+                                                      screen, frame, {}, TitleWidth(form->Caption()));
   form->SetClientWidth(layout.Client.cx);
   form->SetClientHeight(layout.Client.cy);
   form->SetBounds(layout.Position.x, layout.Position.y, form->Width(), form->Height());

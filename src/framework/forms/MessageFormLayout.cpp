@@ -5,13 +5,14 @@
 int MessageTextWidthLimit(SIZE screen) { return std::max(screen.cx / 2, 1); }
 
 TMessageFormLayout LayoutMessageForm(SIZE text, bool hasIcon, int buttonCount, SIZE screen, SIZE frame,
-                                     const TMessageFormMetrics& m) {
+                                     const TMessageFormMetrics& m, int minClientWidth) {
   TMessageFormLayout layout;
   buttonCount = std::max(buttonCount, 0);
   const int textLeft = m.Margin + (hasIcon ? m.IconSize + m.IconGap : 0);
   const int textWidth = std::max(text.cx, m.MinTextWidth);
   const int rowWidth = buttonCount * m.ButtonWidth + std::max(buttonCount - 1, 0) * m.ButtonGap;
-  const int clientWidth = std::max(textLeft + textWidth + m.Margin, rowWidth + 2 * m.Margin);
+  const int needed = std::max(textLeft + textWidth + m.Margin, rowWidth + 2 * m.Margin);
+  const int clientWidth = std::max(needed, std::min(minClientWidth, screen.cx - frame.cx));
   const int topBlock = std::max(text.cy, hasIcon ? m.IconSize : 0);
 
   if (hasIcon) {

@@ -30,6 +30,8 @@ int MessageTextWidthLimit(SIZE screen);
 
 // Lays out a message form around text already measured (wrapped to at most
 // MessageTextWidthLimit) and centres it on the screen; `frame` is how much
-// the window's border and title add to the client size.
+// the window's border and title add to the client size. The client is at
+// least minClientWidth wide (so the title shows whole), but never wider than
+// the screen leaves room for.
 TMessageFormLayout LayoutMessageForm(SIZE text, bool hasIcon, int buttonCount, SIZE screen, SIZE frame,
-                                     const TMessageFormMetrics& metrics = {});
+                                     const TMessageFormMetrics& metrics = {}, int minClientWidth = 0);

@@ -57,6 +57,14 @@ TEST_F(MessageFormTest, ShowMessageIsAPlainCentredFormWithOneOkButton) {
   EXPECT_NEAR(form->Top(), (GetSystemMetrics(SM_CYSCREEN) - form->Height()) / 2, 1);
 }
 
+TEST_F(MessageFormTest, TheBoxIsWideEnoughForItsTitle) {
+  std::unique_ptr<TMessageForm> plain(CreateMessageDialog("Done.", mtCustom, 0));
+  app->SetTitle("..:: Vexlor Editor V1.0 ::..  ..:: By : Quorvan ::..");
+  std::unique_ptr<TMessageForm> titled(CreateMessageDialog("Done.", mtCustom, 0));
+  EXPECT_GT(titled->ClientWidth(), plain->ClientWidth() + 100);
+  EXPECT_NEAR(titled->Left(), (GetSystemMetrics(SM_CXSCREEN) - titled->Width()) / 2, 1);
+}
+
 TEST_F(MessageFormTest, LongTextIsBrokenToHalfTheScreen) {
   std::string text;
   for (int i = 0; i < 60; ++i) {
