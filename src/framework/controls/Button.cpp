@@ -10,7 +10,9 @@
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 75, 25);
   SetTabStop(true);
-  SetControlStyle(ControlStyle() & ~csSetCaption);
+  // Clicks come from the standard class (BN_CLICKED), so the framework's own
+  // click detection would count each one twice.
+  SetControlStyle(ControlStyle() & ~(csSetCaption | csClickEvents));
 }
 
 DWORD TButton::ButtonStyle() const { return default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
@@ -92,4 +94,16 @@ const TClassInfo& TButton::StaticClassInfo() {
     return c;
   }();
   return info;
+}
+
+void TButton::WndProc(TMessage& message) {
+  const UINT msg = message.Msg;
+  if (HandleAllocated() && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) {
+    TMessage standard = message;
+    DefaultHandler(standard);
+    TWinControl::WndProc(message);
+    message.Result = standard.Result;
+    return;
+  }
+  TWinControl::WndProc(message);
 }

@@ -61,6 +61,21 @@ TEST_F(BitBtnTest, EachStateShowsItsCellOfTheGlyph) {
   EXPECT_GT(Count(clBtnShadow), 0);
 }
 
+TEST_F(BitBtnTest, PressedButtonShowsItsDownCell) {
+  const TColor colours[] = {clRed, clLime, clYellow};
+  FillGlyph(button->Glyph(), 3, colours);
+  button->SetNumGlyphs(3);
+  form->Show();
+  Pump();
+  backend.Input().MouseDown(CentreOf(*button));
+  Pump();
+  EXPECT_EQ(Count(clYellow), 63);
+  EXPECT_EQ(Count(clRed), 0);
+  backend.Input().MouseUp(CentreOf(*button));
+  EXPECT_EQ(Count(clRed), 63);
+  EXPECT_EQ(Count(clYellow), 0);
+}
+
 TEST_F(BitBtnTest, ClickRunsOnClickAndKindsSetCaptionAndResult) {
   int clicks = 0;
   button->OnClick = [&](TPersistent*) { ++clicks; };

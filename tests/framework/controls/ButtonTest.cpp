@@ -1,5 +1,6 @@
 #include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Button.h"
+#include "framework/controls/Memo.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -16,6 +17,11 @@ class ButtonTest : public FrameworkTest {
     cancel->SetCancel(true);
     other = AddButton("&Other", 190, mrNone);
     other->OnClick = [this](TPersistent*) { ++otherClicks; };
+    // A text field that leaves Enter to the form.
+    field = new TMemo(form);
+    field->SetParent(form);
+    field->SetBounds(10, 60, 200, 60);
+    field->SetWantReturns(false);
   }
   TButton* AddButton(const char* caption, int left, TModalResult result) {
     auto* b = new TButton(form);
@@ -29,6 +35,7 @@ class ButtonTest : public FrameworkTest {
   TButton* ok = nullptr;
   TButton* cancel = nullptr;
   TButton* other = nullptr;
+  TMemo* field = nullptr;
   int otherClicks = 0;
 };
 
@@ -41,8 +48,18 @@ TEST_F(ButtonTest, ClicksAndKeysEndAModalFormWithTheButtonsResult) {
   const std::vector<Case> cases = {
       {"mouse on OK", [this] { backend.Click(CentreOf(*ok)); }, mrOk},
       {"mouse on Cancel", [this] { backend.Click(CentreOf(*cancel)); }, mrCancel},
-      {"Enter takes the default", [this] { backend.KeyPress(VK_RETURN); }, mrOk},
-      {"Esc takes the cancel button", [this] { backend.KeyPress(VK_ESCAPE); }, mrCancel},
+      {"Enter in a field takes the default",
+       [this] {
+         field->SetFocus();
+         backend.KeyPress(VK_RETURN);
+       },
+       mrOk},
+      {"Esc takes the cancel button",
+       [this] {
+         field->SetFocus();
+         backend.KeyPress(VK_ESCAPE);
+       },
+       mrCancel},
       {"Enter on a focused button takes that one",
        [this] {
          cancel->SetFocus();

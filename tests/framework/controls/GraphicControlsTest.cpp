@@ -201,6 +201,9 @@ TEST_F(GraphicControlsTest, PanelFramesItselfAndHoldsAGroupBoxWhoseImageTakesCli
   Pump();
   EXPECT_EQ(imageClicks, 1);
   EXPECT_EQ(formClicks, 0);
+
+  image->SetAutoSize(true);  // the box takes the picture's size
+  EXPECT_EQ(image->BoundsRect(), (RECT{20, 30, 31, 41}));
 }
 
 }  // namespace

@@ -127,6 +127,16 @@ TEST_F(MemoTest, ReadOnlyAndMaxLengthBindTyping) {
   EXPECT_EQ(memo->Text(), "abcd");
 }
 
+TEST_F(MemoTest, TheMousePlacesTheCaret) {
+  memo->SetText("hello world\r\nsecond line");
+  memo->SetSelStart(20);
+  backend.Click(memo->ClientToScreen({3, 5}));
+  Pump();
+  EXPECT_TRUE(memo->Focused());
+  EXPECT_EQ(memo->SelStart(), 0);
+  EXPECT_EQ(memo->SelLength(), 0);
+}
+
 TEST_F(MemoTest, SelectionCountsCharactersAndLineBreaks) {
   // Arabic letters are two bytes each in UTF-8; a line break counts two.
   memo->SetText("one\r\n\xd8\xaa\xd9\x85\xd8\xaa ok");
