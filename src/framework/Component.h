@@ -65,6 +65,9 @@ class TComponent : public TPersistent {
  protected:
   virtual void Notification(TComponent* component, TOperation operation);
   void DestroyComponents();
+  // Marks the component as going (csDestroying) from the first destructor
+  // that runs, so that work started during destruction can tell.
+  void Destroying() { state_ |= csDestroying; }
 
  private:
   void Insert(TComponent* component);

@@ -45,6 +45,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  Destroying();
   ControlRegistry::Forget(this);
   if (parent_) {
     parent_->RemoveControl(this);
@@ -53,7 +54,11 @@ TControl::~TControl() {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
-  WindowProc(message);
+  if (WindowProc) {
+    WindowProc(message);
+  } else {
+    WndProc(message);  // an emptied WindowProc falls back to the control's own
+  }
   return message.Result;
 }
 
@@ -450,6 +455,8 @@ POINT PointOf(LPARAM lParam) {
 }  // namespace
 
 void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool doubleClick) {
+  // The window's own procedure (a standard control's) sees the press first.
+  DefaultHandler(message);
   const POINT pt = PointOf(message.LParam);
   TShiftState shift = MouseShiftState(message.WParam);
   if (down) {
@@ -509,6 +516,7 @@ void TControl::Dispatch(TMessage& message) {
       HandleMouseButton(message, mbMiddle, false, false);
       break;
     case WM_MOUSEMOVE:
+      DefaultHandler(message);
       if (!(controlStyle_ & csNoStdEvents)) {
         const POINT pt = PointOf(message.LParam);
         MouseMove(MouseShiftState(message.WParam), pt.x, pt.y);

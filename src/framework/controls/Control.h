@@ -30,6 +30,10 @@ class TControl : public TComponent {
   TWndMethod WindowProc;
   // Sends a message straight to WindowProc and answers its result.
   LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Hands a message to the class's handlers, past WindowProc; what no
+  // handler answers goes to DefaultHandler.
+  virtual void Dispatch(TMessage& message);
+  virtual void DefaultHandler(TMessage& message);
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
@@ -137,9 +141,6 @@ class TControl : public TComponent {
 
  protected:
   virtual void WndProc(TMessage& message);
-  // Hands a message to its handler; what no handler answers goes to DefaultHandler.
-  virtual void Dispatch(TMessage& message);
-  virtual void DefaultHandler(TMessage& message);
 
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);

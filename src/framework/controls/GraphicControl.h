@@ -12,12 +12,13 @@ class TGraphicControl : public TControl {
 
   TCanvas& Canvas() { return canvas_; }
 
+  void Dispatch(TMessage& message) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
   virtual void Paint() {}
-  void Dispatch(TMessage& message) override;
 
  private:
   TControlCanvas canvas_;

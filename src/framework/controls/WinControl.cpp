@@ -97,13 +97,14 @@ LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return result;
   }
   TMessage message{msg, wParam, lParam, 0};
-  GuardDispatch([&] { control->WindowProc(message); });
+  GuardDispatch([&] { message.Result = control->Perform(msg, wParam, lParam); });
   return message.Result;
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) { controlStyle_ |= csAcceptsControls; }
 
 TWinControl::~TWinControl() {
+  Destroying();
   // Children go first, while this object can still be their parent.
   while (!windows_.empty() || !controls_.empty()) {
     TControl* child = !windows_.empty() ? static_cast<TControl*>(windows_.back()) : controls_.back();
@@ -175,6 +176,9 @@ void TWinControl::CreateSubClass(TCreateParams& params, const char* standardClas
   }
   params.WindowClass = standard;
   params.DefWndProc = standard.lpfnWndProc;
+  // The standard class tracks its own mouse presses; taking the capture
+  // away from it on release would lose its click.
+  controlStyle_ &= ~csCaptureMouse;
 }
 
 void TWinControl::CreateHandle() {
@@ -259,6 +263,9 @@ void TWinControl::RecreateWnd() {
   const bool hadFocus = Focused();
   DestroyHandle();
   CreateHandle();
+  if (!Parent() && Visible()) {
+    Perform(CM_SHOWINGCHANGED);  // a top-level window is shown only on request
+  }
   if (hadFocus && CanFocus()) {
     SetFocus();
   }
@@ -543,7 +550,12 @@ void TWinControl::Broadcast(TMessage& message) {
     return all;
   }();
   for (TControl* child : children) {
-    child->WindowProc(message);
+    // One record for all, as a handler may leave more than a Result in it.
+    if (child->WindowProc) {
+      child->WindowProc(message);
+    } else {
+      message.Result = child->Perform(message.Msg, message.WParam, message.LParam);
+    }
     if (message.Result != 0) {
       return;
     }

@@ -98,6 +98,9 @@ class TWinControl : public TControl {
   void SetOnEnter(TNotifyEvent e) { OnEnter = std::move(e); }
   void SetOnExit(TNotifyEvent e) { OnExit = std::move(e); }
 
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
@@ -114,8 +117,6 @@ class TWinControl : public TControl {
   virtual void CreateWindowHandle(const TCreateParams& params);
 
   void WndProc(TMessage& message) override;
-  void Dispatch(TMessage& message) override;
-  void DefaultHandler(TMessage& message) override;
 
   // Paints the window's own content on dc; the graphic children follow.
   virtual void PaintWindow(HDC dc);

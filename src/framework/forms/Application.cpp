@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* ApplicationClass = "TApplication";
 
-TApplication*& CurrentApplication() {
+TApplication*& CurrentSlot() {
   static TApplication* current = nullptr;
   return current;
 }
@@ -29,7 +29,7 @@ std::string DefaultTitle() {
 }  // namespace
 
 LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TApplication* app = CurrentApplication();
+  TApplication* app = CurrentSlot();
   if (!app || app->handle_ != hwnd) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
@@ -39,8 +39,8 @@ LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner), title_(DefaultTitle()) {
-  previous_ = CurrentApplication();
-  CurrentApplication() = this;
+  previous_ = CurrentSlot();
+  CurrentSlot() = this;
   SetDispatchExceptionHandler([](std::exception_ptr error) { Application().HandleException(error); });
 }
 
@@ -52,7 +52,7 @@ TApplication::~TApplication() {
     DestroyWindow(handle_);
   }
   handle_ = HWND();
-  CurrentApplication() = previous_;
+  CurrentSlot() = previous_;
   if (!previous_) {
     SetDispatchExceptionHandler({});
   }
@@ -223,8 +223,10 @@ void TApplication::ShowException(const std::exception& error) {
   MessageBox(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
+TApplication* CurrentApplication() { return CurrentSlot(); }
+
 TApplication& Application() {
-  if (TApplication* current = CurrentApplication()) {
+  if (TApplication* current = CurrentSlot()) {
     return *current;
   }
   // Made on first use, lives until the program ends.

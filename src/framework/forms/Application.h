@@ -96,7 +96,6 @@ class TApplication : public TComponent {
   bool showMainForm_ = true;
   bool terminated_ = false;
   bool showHint_ = true;
-  bool showingException_ = false;
   struct Hook {
     int Id;
     TWindowHook Proc;
@@ -110,3 +109,5 @@ class TApplication : public TComponent {
 // The current application object; one is made on first use when the
 // program has not made its own.
 TApplication& Application();
+// The current application object, or null; never makes one.
+TApplication* CurrentApplication();

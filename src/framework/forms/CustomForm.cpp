@@ -22,12 +22,15 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
+  Destroying();
   if (OnDestroy) {
     GuardDispatch([this] { OnDestroy(this); });
   }
   canvas_.FreeHandle();
   Screen().RemoveForm(this);
-  Application().FormDestroyed(this);
+  if (TApplication* app = CurrentApplication()) {
+    app->FormDestroyed(this);
+  }
   activeControl_ = nullptr;
 }
 

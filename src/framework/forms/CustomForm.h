@@ -131,6 +131,8 @@ class TCustomForm : public TWinControl {
 
   void Loaded() override;
 
+  void Dispatch(TMessage& message) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
@@ -144,7 +146,6 @@ class TCustomForm : public TWinControl {
   virtual void DoHide();
 
   void CreateParams(TCreateParams& params) override;
-  void Dispatch(TMessage& message) override;
   void PaintWindow(HDC dc) override;
 
  private:

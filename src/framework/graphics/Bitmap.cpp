@@ -131,8 +131,8 @@ void TBitmap::Replace(const Dib& dib, TPixelFormat format) {
   }
   handle_ = fresh;
   dormant_.reset();
-  width_ = fresh ? dib.Width() : 0;
-  height_ = fresh ? dib.Height() : 0;
+  width_ = dib.Width();
+  height_ = dib.Height();
   pixelFormat_ = format;
 }
 

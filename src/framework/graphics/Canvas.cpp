@@ -9,19 +9,19 @@
 TCanvas::TCanvas() {
   // A changed object may be deleted right after its OnChange, so it must
   // leave the DC first.
-  font_.OnChange = [this](TPersistent*) {
+  font_.ownerChanged_ = [this] {
     if (state_ & csFontValid) {
       SelectObject(handle_, GetStockObject(SYSTEM_FONT));
       state_ &= ~csFontValid;
     }
   };
-  pen_.OnChange = [this](TPersistent*) {
+  pen_.ownerChanged_ = [this] {
     if (state_ & csPenValid) {
       SelectObject(handle_, GetStockObject(BLACK_PEN));
       state_ &= ~csPenValid;
     }
   };
-  brush_.OnChange = [this](TPersistent*) {
+  brush_.ownerChanged_ = [this] {
     if (state_ & csBrushValid) {
       SelectObject(handle_, GetStockObject(WHITE_BRUSH));
       state_ &= ~csBrushValid;

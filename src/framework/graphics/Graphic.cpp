@@ -30,6 +30,9 @@ void TGraphic::LoadFromStream(std::istream& stream) {
 
 void TGraphic::Changed() {
   modified_ = true;
+  if (ownerChanged_) {
+    ownerChanged_();
+  }
   if (OnChange) {
     OnChange(this);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <span>
 #include <stdexcept>
@@ -62,6 +63,9 @@ class TGraphic : public TPersistent {
   virtual void Changed();
 
  private:
+  friend class TPicture;
+  // The picture holding the graphic hears of changes whatever OnChange is set to.
+  std::function<void()> ownerChanged_;
   bool transparent_ = false;
   bool modified_ = false;
 };

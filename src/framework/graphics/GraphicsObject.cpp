@@ -8,6 +8,9 @@ const TClassInfo& TGraphicsObject::StaticClassInfo() {
 }
 
 void TGraphicsObject::Changed() {
+  if (ownerChanged_) {
+    ownerChanged_();
+  }
   if (OnChange) {
     OnChange(this);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/NotifyEvent.h"
 #include "framework/Persistent.h"
 
@@ -20,4 +22,10 @@ class TGraphicsObject : public TPersistent {
   TGraphicsObject& operator=(const TGraphicsObject&) = delete;
 
   virtual void Changed();
+
+ private:
+  friend class TCanvas;
+  // The canvas using the object hears of a change before OnChange, whatever
+  // OnChange is set to, so it can take the old handle out of its DC in time.
+  std::function<void()> ownerChanged_;
 };

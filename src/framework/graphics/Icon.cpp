@@ -68,7 +68,8 @@ HICON TIcon::ReleaseHandle() {
 }
 
 void TIcon::Draw(TCanvas& canvas, const RECT& rect) {
-  if (Empty()) {
+  // The platform reads a zero size as "the first image's", not as nothing.
+  if (Empty() || IsRectEmpty(rect)) {
     return;
   }
   DrawIconEx(canvas.Handle(), rect.left, rect.top, handle_, RectWidth(rect), RectHeight(rect), 0, nullptr, DI_NORMAL);

@@ -34,17 +34,17 @@ void TPicture::RegisterGraphicClass(const std::string& className, GraphicFactory
 
 TPicture::~TPicture() {
   if (graphic_) {
-    graphic_->OnChange = nullptr;
+    graphic_->ownerChanged_ = nullptr;
   }
 }
 
 void TPicture::Install(std::unique_ptr<TGraphic> graphic) {
   if (graphic_) {
-    graphic_->OnChange = nullptr;
+    graphic_->ownerChanged_ = nullptr;
   }
   graphic_ = std::move(graphic);
   if (graphic_) {
-    graphic_->OnChange = [this](TPersistent*) { Changed(); };
+    graphic_->ownerChanged_ = [this] { Changed(); };
   }
   Changed();
 }

@@ -3,6 +3,7 @@
 
 #include "framework/FrameworkTestSupport.h"
 #include "framework/controls/GraphicControl.h"
+#include "platform/controls/ButtonMessages.h"
 
 namespace {
 
@@ -148,6 +149,52 @@ TEST_F(ControlMessageTest, ReflectedNotificationsComeBackToTheChildAsCnMessages)
   // Not from a framework control: the form's default handling answers.
   EXPECT_EQ(SendMessage(form->Handle(), WM_COMMAND, 1, 0), 0);
   EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{CN_COMMAND, 0x10005}, {CN_CTLCOLOREDIT, 0}, {CN_VSCROLL, 3}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A control on the platform's button class.
+class TSampleButton : public TWinControl {
+ public:
+  // Clicks come from the platform's button, not from the framework's own
+  // press-and-release tracking.
+  explicit TSampleButton(TComponent* owner) : TWinControl(owner) { SetControlStyle(ControlStyle() & ~csClickEvents); }
+  std::vector<WPARAM> Codes;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TWinControl::CreateParams(params);
+    CreateSubClass(params, "button");
+  }
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == CN_COMMAND) {
+      Codes.push_back(m.WParam >> 16);
+      if ((m.WParam >> 16) == BN_CLICKED) {
+        Click();
+      }
+      return;
+    }
+    TWinControl::Dispatch(m);
+  }
+};
+
+TEST_F(ControlMessageTest, AStandardButtonsClickComesBackToItsControl) {
+  TForm* form = NewForm();
+  auto* button = new TSampleButton(form);
+  button->SetParent(form);
+  button->SetBounds(10, 10, 80, 24);
+  button->SetCaption("OK");
+  int clicks = 0;
+  button->OnClick = [&](TPersistent*) { ++clicks; };
+  form->Show();
+  Pump();
+  backend.Click(CentreOf(*button));
+  Pump();
+  EXPECT_EQ(button->Codes, (std::vector<WPARAM>{BN_CLICKED}));
+  EXPECT_EQ(GetCapture(), HWND());
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -287,3 +287,31 @@ TEST_F(FormTest, PositionCentresTheFormWhenItFirstShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, ANewBorderStyleRemakesTheWindowAndKeepsTheClientArea) {
+  TForm* form = NewForm();
+  auto* child = new TTestPanel(form);
+  child->SetParent(form);
+  child->SetBounds(5, 5, 40, 20);
+  form->SetClientWidth(300);
+  form->SetClientHeight(200);
+  form->SetCaption("Kept");
+  form->Show();
+  const HWND before = form->Handle();
+  const HWND childBefore = child->Handle();
+  form->SetBorderStyle(bsDialog);
+  const HWND after = form->Handle();
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(IsWindow(before));
+  EXPECT_FALSE(IsWindow(childBefore));
+  EXPECT_TRUE(IsWindowVisible(after));
+  EXPECT_TRUE(GetWindowLongPtr(after, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+  EXPECT_EQ(GetWindowTextString(after), "Kept");
+  EXPECT_EQ(GetParent(child->Handle()), after);
+  EXPECT_EQ(form->ClientWidth(), 300);
+  EXPECT_EQ(form->ClientHeight(), 200);
+}
+
+}  // namespace

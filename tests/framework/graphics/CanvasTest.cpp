@@ -151,6 +151,9 @@ TEST(Canvas, ObjectsChangedWhileSelectedAreNotLeaked) {
   const int pens = GdiObjectCount(GdiObjectKind::Pen);
   {
     TSurfaceCanvas canvas(8, 8);
+    // The program's own handler does not keep the canvas from hearing of changes.
+    int fontChanges = 0;
+    canvas.Font().OnChange = [&](TPersistent*) { ++fontChanges; };
     for (int i = 0; i < 5; ++i) {
       canvas.Font().SetHeight(-10 - i);
       canvas.Brush().SetColor(0x10 * i);
@@ -161,6 +164,7 @@ TEST(Canvas, ObjectsChangedWhileSelectedAreNotLeaked) {
       EXPECT_EQ(GdiObjectCount(GdiObjectKind::Brush), brushes + 1);
       EXPECT_EQ(GdiObjectCount(GdiObjectKind::Pen), pens + 1);
     }
+    EXPECT_EQ(fontChanges, 5);
     LOGFONT selected;
     ASSERT_TRUE(GetDcFont(canvas.Dc(), selected));
     EXPECT_EQ(selected.lfHeight, -14);

@@ -210,11 +210,14 @@ TEST(Picture, AccessorsMakeTheKindAskedForAndChangesBubbleUp) {
   };
   TBitmap& bitmap = picture.Bitmap();
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(&picture.Bitmap(), &bitmap);  // already a bitmap: kept
+  int bitmapChanges = 0;
+  bitmap.OnChange = [&](TPersistent*) { ++bitmapChanges; };  // the picture still hears
+  EXPECT_EQ(&picture.Bitmap(), &bitmap);                     // already a bitmap: kept
   bitmap.SetSize(5, 4);
   EXPECT_EQ(changes, 2);
   bitmap.Canvas().FillRect(RECT{0, 0, 1, 1});
   EXPECT_EQ(changes, 3);
+  EXPECT_EQ(bitmapChanges, 2);
   EXPECT_EQ(picture.Width(), 5);
   EXPECT_EQ(picture.Height(), 4);
 
