@@ -32,7 +32,9 @@ TCanvas::TCanvas() {
 TCanvas::~TCanvas() { DeselectHandles(); }
 
 HDC TCanvas::Handle() {
-  RequiredState(csHandleValid);
+  // Callers hand the DC to platform calls that draw text and shapes, so
+  // everything the canvas stands for is selected first.
+  RequiredState(csHandleValid | csFontValid | csPenValid | csBrushValid);
   return handle_;
 }
 

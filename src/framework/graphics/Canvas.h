@@ -75,8 +75,9 @@ class TCanvas : public TPersistent {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // The DC, obtained through CreateHandle when there is none yet; raises
-  // EInvalidOperation when the canvas cannot get one.
+  // The DC, obtained through CreateHandle when there is none yet, with the
+  // font, pen and brush selected; raises EInvalidOperation when the canvas
+  // cannot get one.
   HDC Handle();
   // Uses dc from now on; the objects selected into the previous DC are taken
   // out of it first. A null dc detaches the canvas.

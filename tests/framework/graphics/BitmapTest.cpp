@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "framework/FormParser.h"
@@ -127,6 +128,10 @@ TEST(Bitmap, FileRoundTripAndBadFiles) {
     }
   }
   EXPECT_EQ(loaded.SaveToBytes(), file);
+  TBitmap streamed;
+  std::istringstream stream(std::string(file.begin(), file.end()));
+  streamed.LoadFromStream(stream);
+  EXPECT_EQ(streamed.SaveToBytes(), file);
 
   TBitmap deep;
   deep.LoadFromBytes(ReadFileBytes(std::string(VX_TEST_DATA_DIR) + "/bmp/rgb32.bmp"));

@@ -203,6 +203,18 @@ TEST(Canvas, HandleIsMadeOnDemandAndCanBeSwapped) {
   EXPECT_NE(GetCurrentObject(other, OBJ_BRUSH), brush);
   canvas.SetHandle(own);
   DeleteDC(other);
+
+  // Platform calls on Handle() draw with what the canvas stands for.
+  canvas.Font().SetHeight(-23);
+  canvas.Font().SetColor(clRed);
+  canvas.Brush().SetStyle(bsClear);
+  const HDC dc = canvas.Handle();
+  LOGFONT selected;
+  ASSERT_TRUE(GetDcFont(dc, selected));
+  EXPECT_EQ(selected.lfHeight, -23);
+  EXPECT_EQ(GetTextColor(dc), 0x0000FFu);
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), canvas.Pen().Handle());
 }
 
 TEST(Canvas, CopyRectStretchesWithTheCopyMode) {
