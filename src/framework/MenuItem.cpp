@@ -86,6 +86,9 @@ TOwnerDrawState OwnerDrawStateFromItemState(UINT itemState) {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(Commands().Allocate()) {}
 
 TMenuItem::~TMenuItem() {
+  if (bitmap_) {
+    bitmap_->OnChange = nullptr;
+  }
   // Out of the parent's platform menu first, so it never lists a handle
   // destroyed below.
   if (parent_) {

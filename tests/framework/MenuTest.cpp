@@ -641,3 +641,27 @@ TEST_F(MenuTest, AnItemWithABitmapIsOwnerDrawnAndShowsItOnTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, FreeingAnItemOrTheMenuTakesTheirItemsAlongAndLeavesTheOwnerConsistent) {
+  const int menusBefore = LiveMenuCount();
+  TMainMenu& mainMenu = LoadEditorMenu();
+  const HMENU bar = mainMenu.Handle();
+  ASSERT_EQ(form.ComponentCount(), 9);
+
+  delete &Item("Help1");  // About1 goes with it
+  EXPECT_EQ(form.ComponentCount(), 7);
+  EXPECT_EQ(form.FindComponent("About1"), nullptr);
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  EXPECT_EQ(GetMenu(window), bar);
+
+  menu = nullptr;
+  delete &mainMenu;  // the bar leaves the window; File and its items are freed
+  EXPECT_EQ(form.ComponentCount(), 0);
+  EXPECT_EQ(GetMenu(window), HMENU());
+  EXPECT_EQ(LiveMenuCount(), menusBefore);
+  screen.System->PumpPending();
+}
+
+}  // namespace
