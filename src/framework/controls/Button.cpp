@@ -95,15 +95,3 @@ const TClassInfo& TButton::StaticClassInfo() {
   }();
   return info;
 }
-
-void TButton::WndProc(TMessage& message) {
-  const UINT msg = message.Msg;
-  if (HandleAllocated() && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) {
-    TMessage standard = message;
-    DefaultHandler(standard);
-    TWinControl::WndProc(message);
-    message.Result = standard.Result;
-    return;
-  }
-  TWinControl::WndProc(message);
-}

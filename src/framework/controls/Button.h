@@ -26,9 +26,6 @@ class TButton : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void Dispatch(TMessage& message) override;
-  // The mouse reaches the standard class first (it focuses, captures,
-  // presses, selects and clicks), then the framework's events.
-  void WndProc(TMessage& message) override;
   // The style bits of the button's kind; bit buttons draw themselves.
   virtual DWORD ButtonStyle() const;
 

@@ -296,15 +296,3 @@ const TClassInfo& TMemo::StaticClassInfo() {
   }();
   return info;
 }
-
-void TMemo::WndProc(TMessage& message) {
-  const UINT msg = message.Msg;
-  if (HandleAllocated() && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) {
-    TMessage standard = message;
-    DefaultHandler(standard);
-    TWinControl::WndProc(message);
-    message.Result = standard.Result;
-    return;
-  }
-  TWinControl::WndProc(message);
-}

@@ -91,9 +91,6 @@ class TMemo : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void Dispatch(TMessage& message) override;
-  // The mouse reaches the standard class first (it focuses, captures,
-  // presses, selects and clicks), then the framework's events.
-  void WndProc(TMessage& message) override;
   bool WantsKey(unsigned short key) override;
   virtual void Change();
 
