@@ -15,6 +15,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/menu/MenuLoop.h"
 #include "platform/window/Clock.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowSystem.h"
 
 // A headless window system on a virtual clock with a fresh application
@@ -24,6 +25,8 @@ class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system = std::make_unique<WindowSystem>(clock, backend);
+    // The screen size is process-wide; other fixtures use other screens.
+    SetScreenSize({backend.Width(), backend.Height()});
     RegisterControlClasses();
     InstallMenus(*system);
     app = std::make_unique<TApplication>();

@@ -10,7 +10,6 @@
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-
 using TMouseEvent = std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TPersistent* sender, TShiftState shift, int x, int y)>;
 // Key is a virtual-key code; a handler sets it to 0 to swallow the key.
