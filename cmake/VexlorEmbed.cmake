@@ -14,17 +14,18 @@ function(vx_draw_key_art folder)
     VERBATIM)
 endfunction()
 
-# vx_embed_definition(<out> TEMPLATE <template> ENTRIES <key>=<file> ...
+# vx_embed_definition(<out> TEMPLATE <template> [ENTRIES <key>=<file> ...]
 #                     [SOURCE <out.cpp> FUNCTION <name> [HEADER <header>]])
 # Writes <out>: the template with each "Name.Data = @key ...@" placeholder
-# replaced by the file's bytes in binary form (see tools/formembed/FormEmbed.h).
+# replaced by the file's bytes in binary form (see tools/formembed/FormEmbed.h);
+# a definition without binary values takes no ENTRIES.
 # With SOURCE, also writes C++ source defining std::string_view <name>() that
 # returns the finished definition; add it to a target of the same directory.
 # Relative inputs are taken from the current source folder, outputs go to
 # the current build folder.
 function(vx_embed_definition out)
   cmake_parse_arguments(ARG "" "TEMPLATE;SOURCE;FUNCTION;HEADER" "ENTRIES" ${ARGN})
-  if(NOT ARG_TEMPLATE OR NOT ARG_ENTRIES OR ARG_UNPARSED_ARGUMENTS)
+  if(NOT ARG_TEMPLATE OR ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vx_embed_definition(<out> TEMPLATE <template> ENTRIES <key>=<file> ...)")
   endif()
   if(ARG_SOURCE AND NOT ARG_FUNCTION)

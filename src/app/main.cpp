@@ -1,8 +1,26 @@
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
 
-// The editor's windows stand on the platform layer's windows and the skin
-// engine, which are still being built; until then the program says so.
+#include "app/Editor.h"
+#include "platform/backend/sdl2/Sdl2Backend.h"
+#include "platform/window/Clock.h"
+#include "platform/window/WindowSystem.h"
+
 int main() {
-  std::puts("Vexlor Editor: the rendering core is built; the windows and the editor are not yet.");
-  return 0;
+  std::string error;
+  std::unique_ptr<Sdl2Backend> backend = Sdl2Backend::Create(&error);
+  if (!backend) {
+    std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+    return 2;
+  }
+  SteadyClock clock;
+  WindowSystem system(clock, *backend);
+  try {
+    return RunEditor();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlor: %s\n", e.what());
+    return 1;
+  }
 }

@@ -51,6 +51,9 @@ class LineReader {
         case 'n':
           out += '\n';
           break;
+        case 'r':
+          out += '\r';
+          break;
         case 't':
           out += '\t';
           break;

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A script for the driver: one command per line, words separated by blanks,
-// "double quoted" words for texts with blanks (\" \\ \n \t inside), "#" to the
+// "double quoted" words for texts with blanks (\" \\ \r \n \t inside), "#" to the
 // end of a line a comment outside quotes.
 struct ScriptCommand {
   int Line = 0;

@@ -254,6 +254,11 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command) {
     out_ << (target.Window ? DescribeWindow(target.Window) : command.Args[0]) << "\n" << std::flush;
     return Step::Next;
   }
+  if (verb == "note") {
+    Need(command, 1, "note T");
+    noted_[command.Args[0]] = Target(command, 0).Text;
+    return Step::Next;
+  }
   if (verb == "echo") {
     for (std::size_t i = 0; i < command.Args.size(); ++i)
       out_ << (i ? " " : "") << command.Args[i];
@@ -332,6 +337,15 @@ void ScriptRunner::Expect(const ScriptCommand& command) {
   if (what == "text") {
     Need(command, 3, "expect text T \"value\"");
     compare(target->Text, command.Args[2], "the text of " + command.Args[1]);
+    return;
+  }
+  if (what == "changed" || what == "unchanged") {
+    const auto noted = noted_.find(command.Args[1]);
+    if (noted == noted_.end())
+      throw CommandFailed{"no note of " + command.Args[1]};
+    if ((target->Text != noted->second) != (what == "changed"))
+      throw CommandFailed{"the text of " + command.Args[1] + " is \"" + target->Text + "\", noted \"" +
+                          noted->second + "\""};
     return;
   }
   const bool focused = target->Window && GetFocus() == target->Window;

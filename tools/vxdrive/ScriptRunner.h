@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ struct DriverHooks {
 //   move T [dx dy]     click T [dx dy]     rclick T [dx dy]    dblclick T [dx dy]
 //   drag T1 T2         wheel T delta       type "text"         key Combo [Combo...]
 //   wait ms            shot file.png [T]   tree [all]          print T     echo words...
+//   note T             (keeps the target's text for "expect changed|unchanged T")
 //   expect text T "value"          expect enabled|disabled|visible|hidden|focused|exists|missing T
+//   expect changed|unchanged T     against the text of the last "note T"
 //   expect count T n               expect file path "content"  expect nofile path
 //   expect value path property "value"
 //   expect ended [ms]              the program must end by itself within ms (default 10000)
@@ -81,4 +84,5 @@ class ScriptRunner {
   std::optional<std::uint64_t> endBy_;  // "expect ended": the latest time the program may end
   int endLine_ = 0;
   std::optional<std::uint64_t> lastClickMs_;
+  std::map<std::string, std::string> noted_;
 };

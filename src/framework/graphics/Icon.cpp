@@ -13,15 +13,33 @@ TIcon::~TIcon() {
   }
 }
 
+namespace {
+
+// An icon shows at the system's icon size when it has an image of that size,
+// as a program's icon does on the desktop; else at its first image's size.
+SIZE NaturalSize(const Icon* icon) {
+  if (!icon || icon->images.empty()) {
+    return {0, 0};
+  }
+  for (const IconImage& image : icon->images) {
+    if (image.width == IconSizeLarge && image.height == IconSizeLarge) {
+      return {IconSizeLarge, IconSizeLarge};
+    }
+  }
+  return {icon->images.front().width, icon->images.front().height};
+}
+
+}  // namespace
+
 void TIcon::Take(HICON icon, std::vector<std::uint8_t> file) {
   if (handle_ && handle_ != icon) {
     DestroyIcon(handle_);
   }
   handle_ = icon;
   file_ = std::move(file);
-  const Icon* images = icon ? GetIconObject(icon) : nullptr;
-  width_ = images && !images->images.empty() ? images->images.front().width : 0;
-  height_ = images && !images->images.empty() ? images->images.front().height : 0;
+  const SIZE natural = NaturalSize(icon ? GetIconObject(icon) : nullptr);
+  width_ = natural.cx;
+  height_ = natural.cy;
   Changed();
 }
 

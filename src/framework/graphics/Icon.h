@@ -9,7 +9,8 @@
 
 // An icon of several images. Drawing picks the image that suits the
 // rectangle best (the platform's DrawIconEx choice); Width and Height are
-// the first image's. Icons are always transparent and cannot be resized.
+// the system icon size when the icon has an image of that size, else the
+// first image's. Icons are always transparent and cannot be resized.
 class TIcon : public TGraphic {
  public:
   TIcon() = default;

@@ -53,8 +53,9 @@ class TImageHolder : public TComponent {
 TEST(Icon, DrawingPicksTheImageThatSuitsTheRectangle) {
   TIcon icon;
   icon.LoadFromBytes(SizesIco());
-  EXPECT_EQ(icon.Width(), 16);
-  EXPECT_EQ(icon.Height(), 16);
+  // The system icon size, which the file has, though its first image is smaller.
+  EXPECT_EQ(icon.Width(), 32);
+  EXPECT_EQ(icon.Height(), 32);
   EXPECT_EQ(icon.ImageCount(), 6);
   EXPECT_TRUE(icon.Transparent());
   EXPECT_EQ(icon.SaveToBytes(), SizesIco());
@@ -77,12 +78,16 @@ TEST(Icon, DrawingPicksTheImageThatSuitsTheRectangle) {
     EXPECT_EQ(canvas.Pixel(1, 1), clWhite);               // outside the rectangle
     EXPECT_EQ(canvas.Pixel(2 + c.side, 2 + c.side), clWhite);
   }
-  // Draw uses the first image's size.
+  // Draw uses that size.
   TBitmap sheet;
-  sheet.SetSize(20, 20);
+  sheet.SetSize(40, 40);
   sheet.Canvas().Draw(0, 0, icon);
-  EXPECT_EQ(sheet.Canvas().Pixel(8, 8), static_cast<TColor>(0x008000));
-  EXPECT_EQ(sheet.Canvas().Pixel(16, 8), clWhite);
+  EXPECT_EQ(sheet.Canvas().Pixel(16, 16), clYellow);
+  EXPECT_EQ(sheet.Canvas().Pixel(34, 16), clWhite);
+  // Without an image of the system size, the first image's size.
+  TIcon small;
+  small.SetHandle(CreateIconFromImages({DecodeIco(SizesIco())[0]}));
+  EXPECT_EQ(small.Width(), 16);
 }
 
 TEST(Icon, TheMaskShowsInvertsOrHides) {
@@ -162,7 +167,7 @@ TEST(Picture, StoredDataNamesTheClassThenHoldsItsBytes) {
   TImageHolder holder(nullptr);
   ReadComponent(holder, "object I: TImageHolder\n  Picture.Data = {" + Hex(iconData) + "}\nend\n", "Image.form");
   EXPECT_EQ(holder.Picture.Graphic()->ClassName(), "TIcon");
-  EXPECT_EQ(holder.Picture.Width(), 16);
+  EXPECT_EQ(holder.Picture.Width(), 32);
 }
 
 TEST(Picture, BadDataIsRefusedAndThePictureKept) {
@@ -194,7 +199,7 @@ TEST(Picture, BadDataIsRefusedAndThePictureKept) {
     EXPECT_EQ(changes, 0);
     ASSERT_TRUE(picture.Graphic());
     EXPECT_EQ(picture.Graphic()->ClassName(), "TIcon");
-    EXPECT_EQ(picture.Width(), 16);
+    EXPECT_EQ(picture.Width(), 32);
   }
 }
 

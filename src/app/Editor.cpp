@@ -1,0 +1,25 @@
+#include "app/Editor.h"
+
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "framework/StandardComponents.h"
+#include "framework/controls/StandardControls.h"
+#include "framework/forms/Application.h"
+#include "platform/controls/Controls.h"
+#include "platform/menu/MenuLoop.h"
+#include "platform/window/WindowSystem.h"
+
+int RunEditor() {
+  RegisterControlClasses();
+  InstallMenus(*WindowSystem::Current());
+  RegisterStandardComponents();
+  RegisterStandardControls();
+  TApplication application;
+  application.SetTitle("Vexlor Editor");
+  application.CreateForm(Form1);
+  application.CreateForm(Form2);
+  application.Run();
+  Form1 = nullptr;
+  Form2 = nullptr;
+  return 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Starts the editor on the window system of this thread: registers the
+// classes its definitions name, creates the main window and the About window,
+// and runs until the main window has closed. Answers the exit status.
+int RunEditor();

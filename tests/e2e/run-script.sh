@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs one end-to-end script against the editor (through the scripted-run
+# driver, on the headless screen) in a fresh folder holding the fixtures:
+#   notes.key    two lines of text
+#   other.key    one line
+#   big.key      a 300 MB sparse file, larger than the editor reads
+#   blocked.key  a folder, so saving under the name "blocked" cannot write
+set -eu
+driver=$1
+script=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf 'alpha\r\nbeta\r\n' > notes.key
+printf 'second file\r\n' > other.key
+truncate -s 300M big.key
+mkdir blocked.key
+"$driver" "$script"
