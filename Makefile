@@ -19,10 +19,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD)
 
-# Until the editor's own windows exist, `make run` opens the window demo
-# (SDL2; needs a display).
+# The editor on SDL2 (needs a display; `xvfb-run make run` without one).
 run: build
-	$(BUILD)/tools/vx_windemo
+	$(BUILD)/src/app/vexlor
 
 # The sanitizer suite runs last so the output ends with its CTest summary.
 test: deps format-check fuzz-smoke test-release test-asan

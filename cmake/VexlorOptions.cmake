@@ -43,7 +43,9 @@ function(vx_test name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # Every test binary takes the leak checker's suppressions for the libraries
+  # we cannot fix.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
   target_link_libraries(${name} PRIVATE vx_options ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

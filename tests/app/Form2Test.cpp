@@ -1,38 +1,17 @@
-// The About window's stored definition read into a form class, as the
-// program does at start-up.
-#include <fstream>
-#include <sstream>
-
+// The About window as start-up builds it from its stored definition.
+#include "app/Form2.h"
 #include "framework/FrameworkTestSupport.h"
-#include "framework/PropertyHelpers.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/StandardControls.h"
 #include "platform/text/CodePage.h"
 
 namespace {
 
-std::string DefinitionText(const char* name) {
-  std::ifstream in(std::string(VX_TEST_DATA_DIR) + "/../../src/app/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class TAboutForm : public TForm {
+// The About window as the program builds it, with a way to reach its labels.
+class TAboutForm : public TForm2 {
  public:
-  explicit TAboutForm(TComponent* owner) : TForm(owner) { ReadDefinition(DefinitionText("Form2.form.in"), "Form2"); }
-  void FormClick(TPersistent*) { Close(); }
+  explicit TAboutForm(TComponent* owner) : TForm2(owner) {}
   TLabel* Label(const char* name) const { return dynamic_cast<TLabel*>(FindComponent(name)); }
-
-  static const TClassInfo& StaticClassInfo() {
-    static const TClassInfo info = [] {
-      TClassInfo c("TForm2", &TForm::StaticClassInfo());
-      c.AddMethod("FormClick", PublishedMethod<TNotifyEvent>(&TAboutForm::FormClick));
-      return c;
-    }();
-    return info;
-  }
-  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };
 
 class AboutFormTest : public FrameworkTest {
