@@ -522,6 +522,7 @@ bool WindowSystem::State::SetActive(HWND h, WORD how, bool byMouse) {
   if (!Live(h))
     return false;
   active = h;
+  backend.WindowActivated(h);
   SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!Live(h) || active != h)
     return false;

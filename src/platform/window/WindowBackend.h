@@ -50,6 +50,9 @@ class WindowBackend {
 
   virtual void WindowShown(HWND, bool /*visible*/) {}
   virtual void WindowMoved(HWND, const RECT& /*screenRect*/) {}
+  // A top-level window became the active one: a real screen gives it the
+  // keyboard, as no window manager may be there to do so.
+  virtual void WindowActivated(HWND) {}
   virtual void WindowDestroyed(HWND) {}
   virtual void WindowOpacity(HWND, BYTE /*alpha*/) {}
   virtual void WindowFlashed(HWND, bool /*invert*/) {}

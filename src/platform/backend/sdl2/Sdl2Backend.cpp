@@ -386,6 +386,14 @@ void Sdl2Backend::WindowShown(HWND hwnd, bool visible) {
     SDL_RaiseWindow(s->Window);
 }
 
+void Sdl2Backend::WindowActivated(HWND hwnd) {
+  auto it = impl_->screens.find(hwnd.Bits());
+  if (it == impl_->screens.end() || !(SDL_GetWindowFlags(it->second.Window) & SDL_WINDOW_SHOWN))
+    return;
+  SDL_RaiseWindow(it->second.Window);
+  SDL_SetWindowInputFocus(it->second.Window);
+}
+
 void Sdl2Backend::WindowMoved(HWND hwnd, const RECT& r) {
   auto it = impl_->screens.find(hwnd.Bits());
   if (it == impl_->screens.end())

@@ -24,6 +24,7 @@ class Sdl2Backend final : public WindowBackend {
   void Present();
 
   std::optional<SIZE> ScreenSize() const override;
+  void WindowActivated(HWND hwnd) override;
   std::optional<InputEvent> TakeInput() override;
   bool WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) override;
 
