@@ -559,6 +559,11 @@ void TCustomForm::Dispatch(TMessage& message) {
     case CM_VISIBLECHANGED:
       ShowingChanged();
       return;
+    case CM_TEXTCHANGED:
+      // A form's text is its caption, which the frame repaints; the client
+      // area shows nothing of it. (The title marquee changes it ten times a
+      // second.)
+      return;
     case CM_SHOWINGCHANGED:
       if (!handle_) {
         return;

@@ -774,6 +774,12 @@ bool TakeSurfaceDirty(HWND hwnd, RECT* dirty) {
   return true;
 }
 
+bool SurfaceIsDirty(HWND hwnd) {
+  WindowSystem::State* s = CurrentState();
+  const Window* w = s ? s->Live(hwnd) : nullptr;
+  return w && !IsRectEmpty(&w->Dirty);
+}
+
 std::uint64_t PaintGeneration() { return generation; }
 
 // --- Default handling --------------------------------------------------------

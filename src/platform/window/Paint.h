@@ -95,3 +95,5 @@ std::uint64_t PaintGeneration();
 // The area of a top-level window's surface drawn on (by released DCs) since
 // the last call, surface coordinates; false when nothing was.
 bool TakeSurfaceDirty(HWND hwnd, RECT* dirty);
+// Whether TakeSurfaceDirty would find something, leaving it to be taken.
+bool SurfaceIsDirty(HWND hwnd);

@@ -228,6 +228,14 @@ struct Sdl2Backend::Impl {
     SetX11WindowShape(s.Window, &rects);
   }
 
+  // Whether a shown window has pixels the display has not seen yet.
+  bool SomethingToShow() const {
+    for (const auto& [bits, s] : screens)
+      if ((SDL_GetWindowFlags(s.Window) & SDL_WINDOW_SHOWN) && (s.NeedsFull || SurfaceIsDirty(HWND::FromBits(bits))))
+        return true;
+    return false;
+  }
+
   void PresentOne(HWND h, Screen& s) {
     const Dib* dib = GetWindowSurface(h);
     RECT dirty;
@@ -327,19 +335,22 @@ std::optional<InputEvent> Sdl2Backend::TakeInput() {
 }
 
 bool Sdl2Backend::WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) {
-  // Everything ready has been dispatched: show it before sleeping, but no
-  // more often than a screen refreshes, so a window redrawn by a fast timer
-  // does not send every frame to the display server.
+  // Everything ready has been dispatched: show what was drawn before
+  // sleeping, but no more often than a screen refreshes, so a window redrawn
+  // by a fast timer does not send every frame to the display server. With
+  // nothing drawn there is nothing to wake up for.
   constexpr std::uint64_t FrameMs = 16;
   const std::uint64_t start = clock.NowMs();
-  if (start >= impl_->lastPresent + FrameMs) {
-    Present();
-    impl_->lastPresent = start;
-    impl_->presentOwed = false;
-  } else {
-    impl_->presentOwed = true;
-    const std::uint64_t due = impl_->lastPresent + FrameMs;
-    deadlineMs = deadlineMs ? std::min(*deadlineMs, due) : due;
+  if (impl_->SomethingToShow()) {
+    if (start >= impl_->lastPresent + FrameMs) {
+      Present();
+      impl_->lastPresent = start;
+      impl_->presentOwed = false;
+    } else {
+      impl_->presentOwed = true;
+      const std::uint64_t due = impl_->lastPresent + FrameMs;
+      deadlineMs = deadlineMs ? std::min(*deadlineMs, due) : due;
+    }
   }
   if (!impl_->queue.empty())
     return true;
