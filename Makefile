@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 10
 # Seconds per target in the short run that `make test` includes.
 FUZZ_SMOKE_SECONDS ?= 8
 
-.PHONY: deps configure build run test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
+.PHONY: deps configure build run screenshots test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,10 @@ build: configure
 # The editor on SDL2 (needs a display; `xvfb-run make run` without one).
 run: build
 	$(BUILD)/src/app/vexlor
+
+# The editor's screenshots in docs/, played on the headless screen.
+screenshots: build
+	scripts/screenshots $(BUILD)/tools/vx_drive docs
 
 # The sanitizer suite runs last so the output ends with its CTest summary.
 test: deps format-check fuzz-smoke test-release test-asan

@@ -11,6 +11,7 @@
 #include "platform/PngWriter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/Clock.h"
+#include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowApi.h"
 
 namespace {
@@ -58,6 +59,22 @@ Dib Crop(const Dib& screen, RECT r) {
   for (int y = 0; y < part.Height(); ++y)
     std::copy_n(screen.ScanLine(r.top + y) + r.left * bytes, part.Width() * bytes, part.ScanLine(y));
   return part;
+}
+
+std::optional<std::string> TypedText(const KeyCombo& combo) {
+  bool shift = false;
+  for (UINT m : combo.Modifiers) {
+    if (m == VK_CONTROL || m == VK_MENU)
+      return std::nullopt;
+    shift = shift || m == VK_SHIFT;
+  }
+  if (combo.Key == VK_SPACE)
+    return std::string(" ");
+  if (combo.Key >= '0' && combo.Key <= '9')
+    return std::string(1, static_cast<char>(combo.Key));
+  if (combo.Key >= 'A' && combo.Key <= 'Z')
+    return std::string(1, static_cast<char>(shift ? combo.Key : combo.Key - 'A' + 'a'));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -226,7 +243,12 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command) {
         throw CommandFailed{"not a key: " + name};
       for (UINT m : combo->Modifiers)
         input.KeyDown(m);
-      input.KeyPress(combo->Key);
+      input.KeyDown(combo->Key);
+      // A keyboard types the character of a letter, digit or space as well,
+      // unless Ctrl or Alt is held.
+      if (const std::optional<std::string> typed = TypedText(*combo))
+        input.Text(*typed);
+      input.KeyUp(combo->Key);
       for (auto m = combo->Modifiers.rbegin(); m != combo->Modifiers.rend(); ++m)
         input.KeyUp(*m);
     }
@@ -344,8 +366,8 @@ void ScriptRunner::Expect(const ScriptCommand& command) {
     if (noted == noted_.end())
       throw CommandFailed{"no note of " + command.Args[1]};
     if ((target->Text != noted->second) != (what == "changed"))
-      throw CommandFailed{"the text of " + command.Args[1] + " is \"" + target->Text + "\", noted \"" +
-                          noted->second + "\""};
+      throw CommandFailed{"the text of " + command.Args[1] + " is \"" + target->Text + "\", noted \"" + noted->second +
+                          "\""};
     return;
   }
   const bool focused = target->Window && GetFocus() == target->Window;
