@@ -70,3 +70,22 @@ void TControlCanvas::CreateHandle() {
   CanvasesHoldingDcs().push_back(this);
   SetHandle(dc);
 }
+
+void TControlCanvas::PaintOn(HDC dc, const std::function<void()>& paint) {
+  Lock();
+  FreeHandle();
+  SetHandle(dc);
+  if (control_) {
+    Font().Assign(control_->Font());
+    Brush().SetColor(control_->Color());
+  }
+  try {
+    paint();
+  } catch (...) {
+    SetHandle(HDC());
+    Unlock();
+    throw;
+  }
+  SetHandle(HDC());
+  Unlock();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/graphics/Canvas.h"
 
 class TControl;
@@ -17,6 +19,9 @@ class TControlCanvas : public TCanvas {
   void SetControl(TControl* control);
   // Gives back a DC this canvas obtained itself.
   void FreeHandle();
+  // Runs paint with the canvas locked onto dc, in the control's font and
+  // colour, and lets go of dc afterwards, also when paint throws.
+  void PaintOn(HDC dc, const std::function<void()>& paint);
 
  protected:
   void CreateHandle() override;

@@ -7,20 +7,7 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) { canvas_
 TCustomControl::~TCustomControl() { canvas_.FreeHandle(); }
 
 void TCustomControl::PaintWindow(HDC dc) {
-  canvas_.Lock();
-  canvas_.FreeHandle();
-  canvas_.SetHandle(dc);
-  canvas_.Font().Assign(Font());
-  canvas_.Brush().SetColor(Color());
-  try {
-    Paint();
-  } catch (...) {
-    canvas_.SetHandle(HDC());
-    canvas_.Unlock();
-    throw;
-  }
-  canvas_.SetHandle(HDC());
-  canvas_.Unlock();
+  canvas_.PaintOn(dc, [this] { Paint(); });
 }
 
 const TClassInfo& TCustomControl::StaticClassInfo() {

@@ -16,20 +16,7 @@ void TGraphicControl::Dispatch(TMessage& message) {
   if (!dc) {
     return;
   }
-  canvas_.Lock();
-  canvas_.FreeHandle();
-  canvas_.SetHandle(dc);
-  canvas_.Font().Assign(Font());
-  canvas_.Brush().SetColor(Color());
-  try {
-    Paint();
-  } catch (...) {
-    canvas_.SetHandle(HDC());
-    canvas_.Unlock();
-    throw;
-  }
-  canvas_.SetHandle(HDC());
-  canvas_.Unlock();
+  canvas_.PaintOn(dc, [this] { Paint(); });
 }
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {

@@ -531,20 +531,7 @@ void TCustomForm::PaintWindow(HDC dc) {
   if (!OnPaint) {
     return;
   }
-  canvas_.Lock();
-  canvas_.FreeHandle();
-  canvas_.SetHandle(dc);
-  canvas_.Font().Assign(Font());
-  canvas_.Brush().SetColor(Color());
-  try {
-    OnPaint(this);
-  } catch (...) {
-    canvas_.SetHandle(HDC());
-    canvas_.Unlock();
-    throw;
-  }
-  canvas_.SetHandle(HDC());
-  canvas_.Unlock();
+  canvas_.PaintOn(dc, [this] { OnPaint(this); });
 }
 
 void TCustomForm::Dispatch(TMessage& message) {
