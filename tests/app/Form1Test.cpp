@@ -14,6 +14,7 @@
 #include "framework/controls/Panel.h"
 #include "framework/controls/StandardControls.h"
 #include "framework/graphics/Icon.h"
+#include "platform/window/WindowApi.h"
 
 namespace {
 
@@ -90,6 +91,25 @@ TEST_F(MainFormTest, StoredControlsAreBuiltWithTheirValues) {
     EXPECT_EQ(Find<TTimer>(*main, t.Name)->Interval(), t.Interval);
     EXPECT_EQ(Find<TTimer>(*main, t.Name)->Enabled(), t.Enabled);
   }
+}
+
+TEST_F(MainFormTest, ClosingFadesTheWindowOutOver800MsAndEndsTheProgram) {
+  TForm1* main = nullptr;
+  app->CreateForm(main);
+  main->Show();
+  Pump();
+  const HWND window = main->Handle();
+  const std::uint64_t start = clock.NowMs();
+  PostMessage(window, WM_CLOSE, 0, 0);
+  app->Run();  // returns once the main window has closed
+  const auto& steps = backend.Input().OpacitySteps;
+  ASSERT_FALSE(steps.empty());
+  for (const auto& step : steps)
+    EXPECT_EQ(step.Window, window);
+  EXPECT_LT(steps.front().Alpha, 255);
+  EXPECT_EQ(steps.back().Alpha, 0);
+  EXPECT_GE(clock.NowMs() - start, 800u);
+  EXPECT_FALSE(IsWindow(window) && IsWindowVisible(window));
 }
 
 }  // namespace
