@@ -3,7 +3,9 @@
 #include "framework/FrameworkTestSupport.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/StandardControls.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/DcText.h"
 
 namespace {
 
@@ -60,7 +62,18 @@ TEST_F(AboutFormTest, EveryStoredValueReachesTheFormAndItsLabels) {
     TLabel* label = about->Label(e.name);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Parent(), about);
-    EXPECT_EQ(label->BoundsRect(), e.bounds);
+    // Stored where the definition puts them, then fitted to their text as
+    // this system's fonts draw it: never cut off.
+    EXPECT_EQ(label->Left(), e.bounds.left);
+    EXPECT_EQ(label->Top(), e.bounds.top);
+    SIZE text{};
+    const HDC dc = CreateCompatibleDC(HDC());
+    const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(label->Font().Handle()));
+    GetTextExtentPoint32(dc, label->Caption(), &text);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_GE(label->Width(), text.cx);
+    EXPECT_GE(label->Height(), text.cy);
     EXPECT_EQ(label->Font().Name(), e.face);
     EXPECT_EQ(label->Font().Charset(), e.charset);
     EXPECT_EQ(label->Font().Height(), e.height);

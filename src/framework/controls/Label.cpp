@@ -89,6 +89,11 @@ SIZE TLabel::MeasureText(int width) {
   return size;
 }
 
+void TLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
 void TLabel::AdjustBounds() {
   if (!autoSize_ || HasState(csLoading)) {
     return;

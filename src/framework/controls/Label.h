@@ -30,6 +30,9 @@ class TLabel : public TGraphicControl {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
+  // Fits the stored bounds to the text as drawn here: the fonts a
+  // definition names may be wider or narrower on this system.
+  void Loaded() override;
   void Paint() override;
   void Dispatch(TMessage& message) override;
   void Notification(TComponent* component, TOperation operation) override;
