@@ -14,6 +14,7 @@
 #include "platform/image/EInvalidGraphic.h"
 #include "support/SkinFiles.h"
 
+using testing_support::HexDigits;
 using testing_support::ReadFileBytes;
 
 namespace {
@@ -32,16 +33,6 @@ void Paint(TBitmap& bitmap, int width, int height) {
 std::uint32_t At(TBitmap& bitmap, int x, int y) {
   const std::uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.PixelFormat() == pf32bit ? 4 : 3);
   return p[2] | (p[1] << 8) | (p[0] << 16);
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  std::string text;
-  char pair[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(pair, sizeof pair, "%02X", b);
-    text += pair;
-  }
-  return text;
 }
 
 class TGlyphHolder : public TComponent {
@@ -265,7 +256,7 @@ TEST(Bitmap, StoredGlyphDataIsALengthAndABmpFile) {
   EXPECT_TRUE(std::equal(file.begin(), file.end(), data.begin() + 4));
 
   TGlyphHolder holder(nullptr);
-  ReadComponent(holder, "object B: TGlyphHolder\n  Glyph.Data = {\n    " + Hex(data) + "}\nend\n", "Button.form");
+  ReadComponent(holder, "object B: TGlyphHolder\n  Glyph.Data = {\n    " + HexDigits(data) + "}\nend\n", "Button.form");
   EXPECT_EQ(holder.Glyph.Width(), 18);
   EXPECT_EQ(holder.Glyph.Height(), 14);
   EXPECT_EQ(holder.Glyph.TransparentColor(), clLime);
@@ -286,7 +277,7 @@ TEST(Bitmap, StoredGlyphDataIsALengthAndABmpFile) {
   for (const Case& c : cases) {
     TGlyphHolder bad(nullptr);
     try {
-      ReadComponent(bad, "object B: TGlyphHolder\n  Glyph.Data = {" + Hex(c.data) + "}\nend\n", "Button.form");
+      ReadComponent(bad, "object B: TGlyphHolder\n  Glyph.Data = {" + HexDigits(c.data) + "}\nend\n", "Button.form");
       ADD_FAILURE() << "no error for " << c.message;
     } catch (const EReadError& e) {
       EXPECT_NE(std::string(e.what()).find("Button.form:2: Glyph.Data: "), std::string::npos) << e.what();

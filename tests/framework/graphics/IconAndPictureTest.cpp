@@ -16,21 +16,12 @@
 #include "platform/image/IcoDecoder.h"
 #include "support/SkinFiles.h"
 
+using testing_support::HexDigits;
 using testing_support::ReadFileBytes;
 
 namespace {
 
 std::vector<std::uint8_t> SizesIco() { return ReadFileBytes(std::string(VX_TEST_DATA_DIR) + "/ico/sizes.ico"); }
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  std::string text;
-  char pair[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(pair, sizeof pair, "%02X", b);
-    text += pair;
-  }
-  return text;
-}
 
 class TImageHolder : public TComponent {
  public:
@@ -160,12 +151,12 @@ TEST(Picture, StoredDataNamesTheClassThenHoldsItsBytes) {
   // Both read back through a stored definition.
   for (const auto& data : {bitmapData, iconData}) {
     TImageHolder holder(nullptr);
-    ReadComponent(holder, "object I: TImageHolder\n  Picture.Data = {" + Hex(data) + "}\nend\n", "Image.form");
+    ReadComponent(holder, "object I: TImageHolder\n  Picture.Data = {" + HexDigits(data) + "}\nend\n", "Image.form");
     ASSERT_TRUE(holder.Picture.Graphic());
     EXPECT_EQ(holder.Picture.WriteData(), data);
   }
   TImageHolder holder(nullptr);
-  ReadComponent(holder, "object I: TImageHolder\n  Picture.Data = {" + Hex(iconData) + "}\nend\n", "Image.form");
+  ReadComponent(holder, "object I: TImageHolder\n  Picture.Data = {" + HexDigits(iconData) + "}\nend\n", "Image.form");
   EXPECT_EQ(holder.Picture.Graphic()->ClassName(), "TIcon");
   EXPECT_EQ(holder.Picture.Width(), 32);
 }
