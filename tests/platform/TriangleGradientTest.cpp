@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Dib.h"
+#include "platform/SimdLevel.h"
 
 namespace {
 
@@ -96,4 +97,35 @@ TEST(TriangleGradient, ClipBitmapBoundsAndBadVertexIndexesAreRespected) {
   const std::vector<int> flat =
       Coverage(20, 10, {White(0, 0), White(10, 10), White(20, 20)}, {{0, 1, 2}}, {0, 0, 20, 10});
   EXPECT_EQ(std::count(flat.begin(), flat.end(), 1), 0);
+}
+
+// The wide span writer gives the same bytes as the one-pixel writer, on every
+// span length and alignment.
+TEST(TriangleGradient, InstructionLevelsPaintTheSameBytes) {
+  if (!SimdSupported(SimdLevel::Avx2)) {
+    GTEST_SKIP() << "the processor lacks the wide writer";
+  }
+  std::mt19937 rng(9);
+  for (int round = 0; round < 40; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 70);
+    std::vector<TRIVERTEX> v;
+    for (int i = 0; i < 3; ++i) {
+      v.push_back({static_cast<int>(rng() % 90) - 10, static_cast<int>(rng() % 40) - 5,
+                   static_cast<COLOR16>(rng() & 0xFF00), static_cast<COLOR16>(rng() & 0xFF00),
+                   static_cast<COLOR16>(rng() & 0xFF00), 0});
+    }
+    const GRADIENT_TRIANGLE t{0, 1, 2};
+    // A background of noise shows any byte written past a span's end.
+    Dib background(width, 30);
+    for (std::size_t i = 0; i < background.SizeBytes(); ++i) {
+      background.Bits()[i] = static_cast<std::uint8_t>(rng());
+    }
+    std::array<Dib, 2> painted = {background, background};
+    for (int which = 0; which < 2; ++which) {
+      SetSimdLevel(which == 0 ? SimdLevel::Sse2 : SimdLevel::Avx2);
+      FillGradientTriangles(painted[which], v.data(), 3, &t, 1, {0, 0, width, 30});
+    }
+    SetSimdLevel(BestSimdLevel());
+    ASSERT_TRUE(painted[0].SamePixels(painted[1])) << "round " << round;
+  }
 }

@@ -6,10 +6,11 @@
 #include <limits>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/Dib.h"
+#include "platform/SimdLevel.h"
 
 namespace {
 
@@ -67,6 +68,40 @@ void ClipSpanToEdge(const Edge& e, std::int64_t Y, std::int64_t& first, std::int
 // Writes count pixels whose channels run linearly from start by step (16.16
 // fixed point). Integer steps add exactly, so accumulating equals
 // multiplying; saturating packs clamp to 0..255 for free.
+#if defined(__SSE2__)
+// Eight 24-bit pixels a step: pixel k's channels sit in the low lane of
+// register k % 4 for the first four pixels and in its high lane for the next
+// four, so packing to bytes within lanes leaves pixels 0..3 in the low lane
+// and 4..7 in the high one, each closed up from four bytes a pixel to three.
+// Each 16-byte store spills four bytes into pixels a later store writes, so
+// the loop stops ten pixels before the end. Returns the pixels written.
+__attribute__((target("avx2"))) int WriteSpanBy8(std::uint8_t*& px, int count, __m128i& value, __m128i delta) {
+  const __m256i step = _mm256_broadcastsi128_si256(delta);
+  const __m256i step8 = _mm256_slli_epi32(step, 3);
+  const __m256i lanes = _mm256_set_m128i(_mm_add_epi32(value, _mm_slli_epi32(delta, 2)), value);
+  __m256i v0 = lanes;
+  __m256i v1 = _mm256_add_epi32(v0, step);
+  __m256i v2 = _mm256_add_epi32(v1, step);
+  __m256i v3 = _mm256_add_epi32(v2, step);
+  const __m256i closeUp =
+      _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+  int i = 0;
+  for (; i + 10 <= count; i += 8, px += 24) {
+    const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(v0, 16), _mm256_srai_epi32(v1, 16));
+    const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(v2, 16), _mm256_srai_epi32(v3, 16));
+    const __m256i bytes = _mm256_shuffle_epi8(_mm256_packus_epi16(low, high), closeUp);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 12), _mm256_extracti128_si256(bytes, 1));
+    v0 = _mm256_add_epi32(v0, step8);
+    v1 = _mm256_add_epi32(v1, step8);
+    v2 = _mm256_add_epi32(v2, step8);
+    v3 = _mm256_add_epi32(v3, step8);
+  }
+  value = _mm256_castsi256_si128(v0);
+  return i;
+}
+#endif
+
 void WriteSpan(std::uint8_t* px, int count, int bytesPerPixel, const std::array<std::int32_t, 3>& start,
                const std::array<std::int32_t, 3>& step) {
 #if defined(__SSE2__)
@@ -77,6 +112,9 @@ void WriteSpan(std::uint8_t* px, int count, int bytesPerPixel, const std::array<
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
   };
   int i = 0;
+  if (bytesPerPixel == 3 && ActiveSimdLevel() == SimdLevel::Avx2) {
+    i = WriteSpanBy8(px, count, value, delta);
+  }
   if (bytesPerPixel == 3) {
     // A four-byte store spills one byte into the next pixel, which the next
     // store overwrites; the last pixel of the span is written bytewise.

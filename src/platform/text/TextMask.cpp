@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <utility>
+
+#include "platform/SimdLevel.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -129,33 +130,13 @@ __attribute__((target("avx2"))) void BlendBytesAvx2(std::uint8_t* dst, const std
 }
 #endif
 
-bool Supported(TextBlendPath path) {
-  switch (path) {
-    case TextBlendPath::Scalar:
-      return true;
-#ifdef VX_TEXT_X86
-    case TextBlendPath::Sse2:
-      return __builtin_cpu_supports("sse2");
-    case TextBlendPath::Avx2:
-      return __builtin_cpu_supports("avx2");
-#endif
-    default:
-      return false;
-  }
-}
-
-TextBlendPath& ChosenPath() {
-  static TextBlendPath path = BestTextBlendPath();
-  return path;
-}
-
 void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t* src, std::size_t count) {
-  switch (ChosenPath()) {
+  switch (ActiveSimdLevel()) {
 #ifdef VX_TEXT_X86
-    case TextBlendPath::Avx2:
+    case SimdLevel::Avx2:
       BlendBytesAvx2(dst, alpha, src, count);
       return;
-    case TextBlendPath::Sse2:
+    case SimdLevel::Sse2:
       BlendBytesSse2(dst, alpha, src, count);
       return;
 #endif
@@ -165,23 +146,6 @@ void BlendBytes(std::uint8_t* dst, const std::uint8_t* alpha, const std::uint8_t
 }
 
 }  // namespace
-
-TextBlendPath BestTextBlendPath() {
-  for (TextBlendPath path : {TextBlendPath::Avx2, TextBlendPath::Sse2}) {
-    if (Supported(path)) {
-      return path;
-    }
-  }
-  return TextBlendPath::Scalar;
-}
-
-bool SetTextBlendPath(TextBlendPath path) {
-  if (!Supported(path)) {
-    return false;
-  }
-  ChosenPath() = path;
-  return true;
-}
 
 const std::vector<std::uint8_t>& TextMask::ByteCoverage(int bytesPerPixel) const {
   std::vector<std::uint8_t>& coverage = bytesPerPixel == 4 ? coverage4_ : coverage3_;

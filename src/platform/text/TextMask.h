@@ -29,13 +29,6 @@ struct TextMask {
   mutable std::vector<std::uint8_t> coverage4_;
 };
 
-// The blending code in use: by default the widest the processor runs.
-enum class TextBlendPath { Scalar, Sse2, Avx2 };
-TextBlendPath BestTextBlendPath();
-// Chooses the blending code, so tests can hold each one against the plain
-// one; a path the processor lacks is refused (false).
-bool SetTextBlendPath(TextBlendPath path);
-
 // The mask turned counter-clockwise by `quarterTurns` quarter turns about the
 // point (0, 0) of its coordinate space: the pixel covering [u, u+1) x [v, v+1)
 // ends on the pixel covering the turned square.

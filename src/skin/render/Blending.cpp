@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Dib.h"
+#include "skin/render/ColourBlend.h"
 #include "skin/render/PixelMath.h"
 #include "skin/render/TacFast24.h"
 #include "skin/render/TacFast32.h"
@@ -89,26 +90,9 @@ void BlendRectWithColor(Dib& bmp, RECT rect, int percent, TColor colour) {
   if (rect.bottom < rect.top || rect.right < rect.left) {
     return;
   }
-  const double p = (percent & 255) / 100.0;
-  const double q = 1 - p;
-  const COLORREF rgb = ColorToRGB(colour);
-  const std::array<std::uint8_t, 3> key = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
-  // Every pixel byte maps through the same rounding, so one table per channel
-  // gives the floating-point result at table-lookup speed. Shares above 100 %
-  // would overshoot the byte range; they are clamped rather than wrapped.
-  std::array<std::array<std::uint8_t, 256>, 3> table;
-  for (int c = 0; c < 3; ++c) {
-    for (int v = 0; v < 256; ++v) {
-      table[c][v] = ClampByte(RoundHalfEven(v * p + key[c] * q));
-    }
-  }
+  const ColourBlend blend(percent & 255, colour);
   for (int y = rect.top; y <= rect.bottom; ++y) {
-    std::uint8_t* px = fast.Row(y) + rect.left * 3;
-    for (int x = rect.left; x <= rect.right; ++x, px += 3) {
-      px[0] = table[0][px[0]];
-      px[1] = table[1][px[1]];
-      px[2] = table[2][px[2]];
-    }
+    blend.Apply(fast.Row(y) + rect.left * 3, rect.right - rect.left + 1);
   }
 }
 

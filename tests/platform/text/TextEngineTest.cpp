@@ -6,6 +6,7 @@
 #include <random>
 
 #include "TextTestSupport.h"
+#include "platform/SimdLevel.h"
 #include "support/Bitmaps.h"
 
 namespace {
@@ -149,8 +150,8 @@ namespace {
 // odd widths, both row orders, both depths, random clip rectangles.
 TEST(TextMaskTest, EveryBlendPathMatchesAPerPixelReference) {
   int pathsRun = 0;
-  for (TextBlendPath path : {TextBlendPath::Scalar, TextBlendPath::Sse2, TextBlendPath::Avx2}) {
-    if (!SetTextBlendPath(path)) {
+  for (SimdLevel path : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
+    if (!SetSimdLevel(path)) {
       continue;
     }
     ++pathsRun;
@@ -206,7 +207,7 @@ TEST(TextMaskTest, EveryBlendPathMatchesAPerPixelReference) {
       }
     }
   }
-  SetTextBlendPath(BestTextBlendPath());
+  SetSimdLevel(BestSimdLevel());
   EXPECT_GE(pathsRun, 1);
 }
 
