@@ -154,8 +154,8 @@ void TacSkinConvertor::Unpack() {
                        " bytes, more than it can hold");
     }
     total += size;
-    if (total > MaxUnpackedTotal) {
-      throw ESkinError("Skin package unpacks to more than " + std::to_string(MaxUnpackedTotal) + " bytes");
+    if (total > UnpackedTotalLimit) {
+      throw ESkinError("Skin package unpacks to more than " + std::to_string(UnpackedTotalLimit) + " bytes");
     }
     std::vector<std::uint8_t> bytes = Inflate(data, pos, size, name);
     position_ = pos;

@@ -36,6 +36,8 @@ class TacSkinConvertor {
   TacSkinConvertor& operator=(const TacSkinConvertor&) = delete;
 
   int ImageFileCount = 0;
+  // The most all entries of one package may unpack to.
+  std::uint64_t UnpackedTotalLimit = MaxUnpackedTotal;
   TacImageItems Files;
   std::optional<std::vector<std::uint8_t>> Options;
 

@@ -1,5 +1,7 @@
 // Pictures of the plain controls and of a message form, written to the test
-// output folder to be looked at.
+// output folder to be looked at, with the facts of each that a wrong drawing
+// would change.
+#include <climits>
 #include <filesystem>
 
 #include "framework/FrameworkTestSupport.h"
@@ -45,6 +47,54 @@ void ArrowGlyph(TBitmap& glyph) {
     c.FillRect(RECT{cell * 18 + 9, 5, cell * 18 + 15, 10});
   }
 }
+
+// A form as the screen shows it, read in the client coordinates of any of
+// its controls.
+class FormShot {
+ public:
+  explicit FormShot(TForm& form) : shot_(HeadlessBackend::CaptureWindow(form.Handle())) {
+    GetWindowRect(form.Handle(), &window_);
+  }
+
+  COLORREF Pixel(const TControl& control, int x, int y) const {
+    const POINT at = control.ClientToScreen({x, y});
+    return shot_.PixelColor(at.x - window_.left, at.y - window_.top);
+  }
+
+  // How many pixels of the control's client area (or of `area` in it) have
+  // this colour.
+  int Count(const TControl& control, COLORREF colour, RECT area = {0, 0, INT_MAX, INT_MAX}) const {
+    int count = 0;
+    ForEach(control, area, [&](int, int, COLORREF c) { count += c == colour ? 1 : 0; });
+    return count;
+  }
+
+  // The box around the pixels darker than `darker` (sum of the channels);
+  // empty when there are none.
+  RECT DarkBox(const TControl& control, int darker, RECT area = {0, 0, INT_MAX, INT_MAX}) const {
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    ForEach(control, area, [&](int x, int y, COLORREF c) {
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < darker) {
+        box = {std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
+               std::max<int>(box.bottom, y + 1)};
+      }
+    });
+    return box.left == INT_MAX ? RECT{0, 0, 0, 0} : box;
+  }
+
+ private:
+  template <class F>
+  void ForEach(const TControl& control, RECT area, F&& f) const {
+    for (int y = std::max(0, area.top); y < std::min(control.ClientHeight(), area.bottom); ++y) {
+      for (int x = std::max(0, area.left); x < std::min(control.ClientWidth(), area.right); ++x) {
+        f(x, y, Pixel(control, x, y));
+      }
+    }
+  }
+
+  Dib shot_;
+  RECT window_{};
+};
 
 class ScreenshotTest : public FrameworkTest {
  protected:
@@ -121,7 +171,24 @@ TEST_F(ScreenshotTest, OneOfEachControl) {
   Pump();
   const std::string path = OutputPath("framework-controls.png");
   ASSERT_TRUE(HeadlessBackend::WindowShotPng(form->Handle(), path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+
+  // The picture sits centred in its 48-pixel box: teal from (20, 58), the
+  // group's colour just outside, the yellow disc in the middle.
+  const FormShot shot(*form);
+  EXPECT_EQ(shot.Pixel(*group, 20, 58), ColorToRGB(clTeal));
+  EXPECT_EQ(shot.Pixel(*group, 51, 89), ColorToRGB(clTeal));
+  EXPECT_EQ(shot.Pixel(*group, 19, 57), ColorToRGB(clBtnFace));
+  EXPECT_EQ(shot.Pixel(*group, 52, 90), ColorToRGB(clBtnFace));
+  EXPECT_EQ(shot.Pixel(*group, 36, 74), ColorToRGB(clYellow));
+  // The enabled glyph shows its first (green) cell, the disabled one its second (grey).
+  EXPECT_GT(shot.Count(*open, ColorToRGB(clGreen)), 20);
+  EXPECT_EQ(shot.Count(*save, ColorToRGB(clGreen)), 0);
+  EXPECT_GT(shot.Count(*save, ColorToRGB(clGray)), 20);
+  // The bar gauges are filled to their progress, 33 % from the left and 45 % from the bottom.
+  EXPECT_EQ(shot.Pixel(*panel, 16 + 241 * 25 / 100, 123), ColorToRGB(clBlack));
+  EXPECT_EQ(shot.Pixel(*panel, 16 + 241 * 40 / 100, 123), ColorToRGB(clWhite));
+  EXPECT_EQ(shot.Pixel(*panel, 286 + 30, 60 + 90 * 60 / 100), ColorToRGB(clNavy));
+  EXPECT_EQ(shot.Pixel(*panel, 286 + 10, 60 + 90 * 30 / 100), ColorToRGB(clWhite));
 }
 
 TEST_F(ScreenshotTest, ArabicNotice) {
@@ -138,6 +205,19 @@ TEST_F(ScreenshotTest, ArabicNotice) {
             GetClassName(GetActiveWindow(), name, sizeof name);
             EXPECT_STREQ(name, "TMessageForm");
             shot = HeadlessBackend::WindowShotPng(GetActiveWindow(), path);
+            // The notice's text is drawn across its whole measured box and nowhere
+            // else above the buttons.
+            auto* form = dynamic_cast<TForm*>(FindControl(GetActiveWindow()));
+            ASSERT_NE(form, nullptr);
+            auto* message = dynamic_cast<TControl*>(form->FindComponent("Message"));
+            ASSERT_NE(message, nullptr);
+            const RECT box = message->BoundsRect();
+            const RECT ink = FormShot(*form).DarkBox(*form, 3 * 0x60, {0, 0, INT_MAX, box.bottom + 4});
+            EXPECT_GE(ink.left, box.left) << "text left of its box";
+            EXPECT_LE(ink.right, box.right) << "text right of its box";
+            EXPECT_GE(RectWidth(ink), RectWidth(box) * 9 / 10) << "text narrower than measured";  // a blank starts it
+            EXPECT_GE(ink.top, box.top);
+            EXPECT_LE(ink.bottom, box.bottom);
             backend.KeyPress(VK_RETURN);
           }});
   ShowMessage(notice);

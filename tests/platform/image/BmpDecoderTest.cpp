@@ -172,3 +172,74 @@ TEST(BmpDecoder, PaletteIndexesPastAShortPaletteAreBlack) {
   EXPECT_EQ(dib.PixelColor(0, 0), 0x102030u);
   EXPECT_EQ(dib.PixelColor(1, 0), 0u);
 }
+
+namespace {
+
+// A 6x4 run-length bitmap with a four-colour palette (index 0 is not black,
+// so pixels a delta skips, which stay black, differ from every index).
+Bytes RunLengthBmp(int bits, const Bytes& runs) {
+  using testing_support::PutU16;
+  using testing_support::PutU32;
+  const std::uint32_t offset = 14 + 40 + 4 * 4;
+  Bytes b = {'B', 'M'};
+  PutU32(b, offset + static_cast<std::uint32_t>(runs.size()));
+  PutU32(b, 0);
+  PutU32(b, offset);
+  PutU32(b, 40);
+  PutU32(b, 6);
+  PutU32(b, 4);
+  PutU16(b, 1);
+  PutU16(b, static_cast<std::uint16_t>(bits));
+  PutU32(b, bits == 8 ? 1 : 2);
+  PutU32(b, static_cast<std::uint32_t>(runs.size()));
+  PutU32(b, 0);
+  PutU32(b, 0);
+  PutU32(b, 4);
+  PutU32(b, 0);
+  b.insert(b.end(), {0x11, 0x11, 0x11, 0, 0x22, 0x22, 0x22, 0, 0x33, 0x33, 0x33, 0, 0x44, 0x44, 0x44, 0});
+  b.insert(b.end(), runs.begin(), runs.end());
+  return b;
+}
+
+}  // namespace
+
+// A delta moves right and up, and the pixels after it land there; everything
+// it passes over stays black.
+TEST(BmpDecoder, RunLengthDeltaMovesOnAndSkipsWhatItPasses) {
+  struct Case {
+    const char* what;
+    int bits;
+    Bytes runs;
+    const char* rows[4];  // top row first; palette index per pixel, '.' skipped
+  };
+  const Case cases[] = {
+      {"RLE8",
+       8,
+       {2, 1,         // bottom row: two pixels of index 1
+        0, 2, 3, 2,   // delta: 3 right, 2 up
+        1, 2,         // one pixel of index 2
+        0, 0,         // end of line
+        3, 3, 0, 1},  // three pixels of index 3, end of bitmap
+       {"333...", ".....2", "......", "11...."}},
+      {"RLE4",
+       4,
+       {4, 0x12,           // bottom row: 1 2 1 2
+        0, 2, 1, 1,        // delta: 1 right, 1 up
+        1, 0x30,           // one pixel of index 3
+        0, 0,              // end of line
+        0, 3, 0x10, 0x20,  // literal run 1 0 2
+        0, 1},             // end of bitmap
+       {"......", "102...", ".....3", "1212.."}},
+  };
+  const std::uint32_t palette[] = {0x111111, 0x222222, 0x333333, 0x444444};
+  for (const Case& c : cases) {
+    const Dib dib = DecodeBmp(RunLengthBmp(c.bits, c.runs));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const char cell = c.rows[y][x];
+        const std::uint32_t expected = cell == '.' ? 0u : palette[cell - '0'];
+        EXPECT_EQ(dib.PixelColor(x, y), expected) << c.what << " at " << x << "," << y;
+      }
+    }
+  }
+}

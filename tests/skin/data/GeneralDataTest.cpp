@@ -69,6 +69,68 @@ TEST(GeneralData, ValuesAreInheritedAlongTheParentChain) {
   EXPECT_EQ(skin.GeneralData[0].SectionName, "GLOBALINFO");
 }
 
+// Each key that inherits, stated only two levels up, reaches the grandchild;
+// those that do not inherit leave the child at its default.
+TEST(GeneralData, EveryInheritedKeyComesDownTheChainAndNoOtherDoes) {
+  using Field = std::string (*)(const TsGeneralData&);
+#define VX_NUMBER(expr) [](const TsGeneralData& g) { return std::to_string(static_cast<long long>(g.expr)); }
+#define VX_FLAG(expr) [](const TsGeneralData& g) { return std::string(g.expr ? "TRUE" : "FALSE"); }
+#define VX_TEXT(expr) [](const TsGeneralData& g) { return g.expr; }
+  struct Case {
+    const char* key;
+    const char* value;  // as stated, and as the field reads back
+    bool inherited;
+    Field field;
+  };
+  const Case cases[] = {
+      {"COLOR", "101", true, VX_NUMBER(Color)},
+      {"BEVEL", "2", true, VX_NUMBER(Bevel)},
+      {"FONTCOLOR", "102", true, VX_NUMBER(FontColor.Color)},
+      {"TCLEFT", "103", true, VX_NUMBER(FontColor.Left)},
+      {"TCTOP", "104", true, VX_NUMBER(FontColor.Top)},
+      {"TCRIGHT", "105", true, VX_NUMBER(FontColor.Right)},
+      {"TCBOTTOM", "106", true, VX_NUMBER(FontColor.Bottom)},
+      {"HOTFONTCOLOR", "107", true, VX_NUMBER(HotFontColor.Color)},
+      {"HOTTCLEFT", "108", true, VX_NUMBER(HotFontColor.Left)},
+      {"HOTTCTOP", "109", true, VX_NUMBER(HotFontColor.Top)},
+      {"HOTTCRIGHT", "110", true, VX_NUMBER(HotFontColor.Right)},
+      {"HOTTCBOTTOM", "111", true, VX_NUMBER(HotFontColor.Bottom)},
+      {"RESERVEDBOOLEAN", "TRUE", true, VX_FLAG(ReservedBoolean)},
+      {"SHADOWBLUR", "12", true, VX_NUMBER(ShadowBlur)},
+      {"SHADOWENABLED", "TRUE", true, VX_FLAG(ShadowEnabled)},
+      {"SHADOWOFFSET", "13", true, VX_NUMBER(ShadowOffset)},
+      {"SHADOWTRANSPARENCY", "14", true, VX_NUMBER(ShadowTransparency)},
+      {"TRANSPARENCY", "15", true, VX_NUMBER(Transparency)},
+      {"GRADIENTPERCENT", "16", true, VX_NUMBER(GradientPercent)},
+      {"GRADIENTDATA", "1;2;50;0;0", true, VX_TEXT(GradientData)},
+      {"IMAGEPERCENT", "17", true, VX_NUMBER(ImagePercent)},
+      {"SHOWFOCUS", "TRUE", true, VX_FLAG(ShowFocus)},
+      {"FADINGENABLED", "TRUE", true, VX_FLAG(FadingEnabled)},
+      {"FADINGINTERVALIN", "18", true, VX_NUMBER(FadingIntervalIn)},
+      {"FADINGINTERVALOUT", "19", true, VX_NUMBER(FadingIntervalOut)},
+      {"FADINGITERATIONS", "20", true, VX_NUMBER(FadingIterations)},
+      {"HOTCOLOR", "121", true, VX_NUMBER(HotColor)},
+      {"HOTTRANSPARENCY", "22", true, VX_NUMBER(HotTransparency)},
+      {"HOTBEVEL", "3", true, VX_NUMBER(HotBevel)},
+      {"HOTGRADIENTPERCENT", "23", true, VX_NUMBER(HotGradientPercent)},
+      {"HOTGRADIENTDATA", "3;4;60;1;0", true, VX_TEXT(HotGradientData)},
+      {"HOTIMAGEPERCENT", "24", true, VX_NUMBER(HotImagePercent)},
+      {"BORDERCOLOR1", "125", true, VX_NUMBER(BorderColor1)},
+      {"BORDERCOLOR2", "126", true, VX_NUMBER(BorderColor2)},
+      {"SHADOWCOLOR", "127", false, VX_NUMBER(ShadowColor)},
+  };
+#undef VX_NUMBER
+#undef VX_FLAG
+#undef VX_TEXT
+  const TsGeneralData defaults;
+  for (const Case& c : cases) {
+    const TsSkinTables skin = LoadGeneral(std::string("[TOP]\n") + c.key + "=" + c.value +
+                                          "\n[MIDDLE]\nPARENTCLASS=TOP\n[CHILD]\nPARENTCLASS=MIDDLE\n");
+    EXPECT_EQ(c.field(Section(skin, "TOP")), c.value) << c.key;
+    EXPECT_EQ(c.field(Section(skin, "CHILD")), c.inherited ? c.value : c.field(defaults)) << c.key;
+  }
+}
+
 TEST(GeneralData, ParentLoopsOfAnyLengthEnd) {
   const TsSkinTables skin = LoadGeneral(
       "[SELF]\nPARENTCLASS=SELF\n"

@@ -30,13 +30,22 @@ Bytes SamplePackage() {
                       {"Master.bmp", Pattern(70000, 3)}});
 }
 
+// One entry's head: name length, name, unpacked size.
+Bytes EntryHead(const std::string& name, std::uint32_t nameLength, std::uint32_t size) {
+  Bytes b;
+  b.reserve(8 + name.size());
+  PutU32(b, nameLength);
+  b.insert(b.end(), name.begin(), name.end());
+  PutU32(b, size);
+  return b;
+}
+
 // Package header and one entry head, for building broken packages by hand.
 Bytes Head(std::uint32_t count, const std::string& name, std::uint32_t nameLength, std::uint32_t size) {
   Bytes b = {'A', 'S', 'z', 'f'};
   PutU32(b, count);
-  PutU32(b, nameLength);
-  b.insert(b.end(), name.begin(), name.end());
-  PutU32(b, size);
+  const Bytes entry = EntryHead(name, nameLength, size);
+  b.insert(b.end(), entry.begin(), entry.end());
   return b;
 }
 
@@ -118,6 +127,8 @@ TEST(TacSkinConvertor, EmptyPackagesAndEmptyEntriesAreReadWithoutOptions) {
   EXPECT_EQ(reader.PackedPosition(), empty.size());
 }
 
+// Each case reaches its own check (the ones before it pass) and is told apart
+// by its message.
 TEST(TacSkinConvertor, PackagesThatDoNotFitTheirCountsAndSizesRaiseClearErrors) {
   const Bytes stream = testing_support::Deflate(Pattern(100, 5));
   const Bytes corrupt = [&] {
@@ -130,34 +141,62 @@ TEST(TacSkinConvertor, PackagesThatDoNotFitTheirCountsAndSizesRaiseClearErrors) 
     const char* what;
     Bytes data;
     bool decompression;
+    const char* message;  // a part of the error's text
   };
   const Case cases[] = {
-      {"no entry count", Bytes{'A', 'S', 'z', 'f', 1, 0}, false},
-      {"entry count larger than the data", Join(Head(1000, "a", 1, 100), stream), false},
-      {"name longer than the data", Head(1, "", 0x7FFFFFFF, 0), false},
-      {"no unpacked size", Bytes{'A', 'S', 'z', 'f', 1, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0, 0}, false},
-      {"unpacked size beyond any bound", Join(Head(1, "a", 1, 0xFFFFFFF0u), stream), false},
-      {"unpacked size beyond what the stream can hold", Join(Head(1, "a", 1, 10'000'000), stream), false},
-      {"stream longer than its size", Join(Head(1, "a", 1, 99), stream), true},
-      {"stream shorter than its size", Join(Head(1, "a", 1, 101), stream), true},
-      {"truncated stream", Join(Head(1, "a", 1, 100), Bytes(stream.begin(), stream.end() - 6)), true},
-      {"corrupt stream", Join(Head(1, "a", 1, 100), corrupt), true},
-      {"not a zlib stream", Join(Head(1, "a", 1, 100), Pattern(120, 9)), true},
+      {"no entry count", Bytes{'A', 'S', 'z', 'f', 1, 0}, false, "no room for the entry count"},
+      {"entry count larger than the data", Join(Head(1000, "a", 1, 100), stream), false,
+       "claims 1000 entries, more than its"},
+      {"no name length after the first entry", Join(Head(2, "a", 1, 100), Join(stream, Bytes(3, 0))), false,
+       "no room for an entry's name length"},
+      {"name longer than the data", Join(Head(1, "", 0x7FFFFFFF, 0), Bytes(16, 0)), false,
+       "entry 1 has a name of 2147483647 bytes, longer than the data left"},
+      {"no unpacked size",
+       Bytes{'A', 'S', 'z', 'f', 1, 0, 0, 0, 10, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0, 0},
+       false, "no room for an entry's unpacked size"},
+      // Room enough for the ratio, but above the limit of any one entry.
+      {"unpacked size beyond the entry limit",
+       Join(Head(1, "a", 1, TacSkinConvertor::MaxEntrySize + 1), Bytes(70'000, 0)), false,
+       "claims an unpacked size of 67108865 bytes"},
+      {"unpacked size beyond what the stream can hold", Join(Head(1, "a", 1, 10'000'000), stream), false,
+       "claims an unpacked size of 10000000 bytes"},
+      {"stream longer than its size", Join(Head(1, "a", 1, 99), stream), true, "inflates to more than"},
+      {"stream shorter than its size", Join(Head(1, "a", 1, 101), stream), true, "inflates to fewer bytes"},
+      {"truncated stream", Join(Head(1, "a", 1, 100), Bytes(stream.begin(), stream.end() - 6)), true,
+       "is truncated: its zlib stream does not end"},
+      {"corrupt stream", Join(Head(1, "a", 1, 100), corrupt), true, "does not inflate"},
+      {"not a zlib stream", Join(Head(1, "a", 1, 100), Pattern(120, 9)), true, "does not inflate"},
+  };
+  const auto expectError = [](TacSkinConvertor& reader, const char* what, bool decompression, const char* message) {
+    try {
+      reader.UnpackSkin();
+      ADD_FAILURE() << what << ": no error";
+    } catch (const EDecompressionError& e) {
+      EXPECT_TRUE(decompression) << what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << what << ": " << e.what();
+    } catch (const ESkinError& e) {
+      EXPECT_FALSE(decompression) << what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << what << ": " << e.what();
+    }
+    EXPECT_TRUE(reader.Files.empty()) << what;
+    EXPECT_FALSE(reader.Options.has_value()) << what;
   };
   for (const Case& c : cases) {
     TacSkinConvertor reader;
     reader.SetPackedData(c.data);
-    try {
-      reader.UnpackSkin();
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const EDecompressionError& e) {
-      EXPECT_TRUE(c.decompression) << c.what << ": " << e.what();
-    } catch (const ESkinError& e) {
-      EXPECT_FALSE(c.decompression) << c.what << ": " << e.what();
-    }
-    EXPECT_TRUE(reader.Files.empty()) << c.what;
-    EXPECT_FALSE(reader.Options.has_value()) << c.what;
+    expectError(reader, c.what, c.decompression, c.message);
   }
+  // Entries that each fit, but not all together: three of 100 bytes under a limit of 250.
+  const Bytes package = Join(Join(Head(3, "a", 1, 100), stream),
+                             Join(Join(EntryHead("b", 1, 100), stream), Join(EntryHead("c", 1, 100), stream)));
+  TacSkinConvertor reader;
+  reader.UnpackedTotalLimit = 250;
+  reader.SetPackedData(package);
+  expectError(reader, "entries together beyond the limit", false, "unpacks to more than 250 bytes");
+  reader.UnpackedTotalLimit = 300;
+  reader.SetPackedData(package);
+  EXPECT_TRUE(reader.UnpackSkin());
+  EXPECT_EQ(reader.Files.size(), 3u);
 }
 
 TEST(TacSkinConvertor, EveryTruncationAndByteFlipFailsCleanly) {
