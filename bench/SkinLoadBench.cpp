@@ -95,6 +95,44 @@ void BM_LoadSkin(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMicrosecond);
 
-const bool declared = ExpectRatio("BM_LoadSkin", "BM_InflatePackageEntries", 5.0);
+// An options text of 5,000 sections, each stating a colour and a gradient;
+// chained, every section names the next as its PARENTCLASS, so every key it
+// does not state is inherited from further up (the top section states them
+// all); unchained, the same sections stand alone.
+std::string ManySections(bool chained) {
+  constexpr int Count = 5000;
+  std::string text = "[GLOBALINFO]\nVERSION=1\n";
+  for (int i = 0; i < Count; ++i) {
+    text += "[S" + std::to_string(i) + "]\n";
+    text += chained && i + 1 < Count ? "PARENTCLASS=S" + std::to_string(i + 1) + "\n" : "PARENTCLASS=\n";
+    text += "COLOR=" + std::to_string(i) + "\nGRADIENTDATA=1;2;50;0;0\n";
+    if (i + 1 == Count) {
+      text += "FONTCOLOR=1\nHOTCOLOR=2\nTRANSPARENCY=30\nSHOWFOCUS=TRUE\nBORDERCOLOR1=5\nFADINGITERATIONS=9\n";
+    }
+  }
+  return text;
+}
+
+void LoadOptionsText(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    const TacIniFile ini(text);
+    TsSkinSource source;
+    source.Options = &ini;
+    TsSkinTables skin;
+    LoadMasks(source, skin);
+    LoadPatterns(source, skin);
+    LoadGeneralData(source, 0, 0, skin);
+    benchmark::DoNotOptimize(skin.GeneralData.data());
+  }
+}
+
+void BM_LoadUnchainedSections(benchmark::State& state) { LoadOptionsText(state, ManySections(false)); }
+BENCHMARK(BM_LoadUnchainedSections)->Unit(benchmark::kMillisecond);
+
+void BM_LoadChainedSections(benchmark::State& state) { LoadOptionsText(state, ManySections(true)); }
+BENCHMARK(BM_LoadChainedSections)->Unit(benchmark::kMillisecond);
+
+const bool declared = ExpectRatio("BM_LoadSkin", "BM_InflatePackageEntries", 5.0) &&
+                      ExpectRatio("BM_LoadChainedSections", "BM_LoadUnchainedSections", 5.0);
 
 }  // namespace

@@ -105,52 +105,161 @@ const TextKey TextKeys[] = {
 #undef VX_TEXT
 #undef VX_BOOL
 
-// Reads keys of one section along its PARENTCLASS chain. The chain is worked
-// out once per section; a chain that comes back to a section it has already
-// visited ends there, so a loop through any number of sections is harmless.
-class InheritedReader {
+// A value a section states itself: an integer key with a number other than
+// -1, a text key with anything but "?".
+std::optional<int> StatedInteger(const TacIniFile& ini, std::size_t section, std::string_view key) {
+  if (const auto text = ini.FindIn(section, key)) {
+    if (const auto value = TryParseInteger(*text); value && *value != -1) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> StatedText(const TacIniFile& ini, std::size_t section, std::string_view key) {
+  const auto text = ini.FindIn(section, key);
+  return text && *text != "?" ? text : std::nullopt;
+}
+
+// The inherited keys: the integer keys marked so, then every text key.
+struct InheritedKey {
+  std::string_view Name;
+  bool Integer;
+};
+
+std::vector<InheritedKey> InheritedKeys() {
+  std::vector<InheritedKey> keys;
+  for (const IntegerKey& key : IntegerKeys) {
+    if (key.Inherited) {
+      keys.push_back({key.Key, true});
+    }
+  }
+  for (const TextKey& key : TextKeys) {
+    keys.push_back({key.Key, false});
+  }
+  return keys;
+}
+
+// For every section of the options text and every inherited key, the section
+// that supplies the value: the section itself when it states the key, else
+// the nearest section up its PARENTCLASS chain that does, at most
+// MaxInheritanceDepth steps up. Each section's answer is worked out once,
+// from its parent's, so a chain of thousands of sections costs no more per
+// section than a short one. A section naming itself has no parent; a chain
+// that comes back to a section it has passed ends there, so each section of
+// a loop sees every other one once.
+class InheritanceResolver {
  public:
-  InheritedReader(const TacIniFile& ini, std::string_view section) : ini_(ini) {
-    std::string name(section);
-    auto index = ini.SectionIndexOf(name);
-    while (index) {
-      chain_.push_back(*index);
-      const std::string parent(ini.FindIn(*index, "PARENTCLASS").value_or("?"));
-      if (parent.empty() || parent == "?" || parent == name) {
-        break;
+  InheritanceResolver(const TacIniFile& ini, const std::vector<InheritedKey>& keys)
+      : keys_(keys.size()), sections_(ini.Sections().size()) {
+    stated_.assign(sections_ * keys_, 0);
+    source_.assign(sections_ * keys_, None);
+    distance_.assign(sections_ * keys_, 0);
+    parent_.assign(sections_, None);
+    for (std::size_t s = 0; s < sections_; ++s) {
+      for (std::size_t k = 0; k < keys_; ++k) {
+        const InheritedKey& key = keys[k];
+        stated_[At(s, k)] =
+            key.Integer ? StatedInteger(ini, s, key.Name).has_value() : StatedText(ini, s, key.Name).has_value();
       }
-      index = ini.SectionIndexOf(parent);
-      if (index && std::find(chain_.begin(), chain_.end(), *index) != chain_.end()) {
-        break;
-      }
-      name = parent;
+      parent_[s] = ParentOf(ini, s);
     }
+    ResolveAll();
   }
 
-  std::optional<int> Integer(std::string_view key, bool inherited) const {
-    for (std::size_t i = 0; i < chain_.size() && (i == 0 || inherited); ++i) {
-      if (const auto text = ini_.FindIn(chain_[i], key)) {
-        const int value = TryParseInteger(*text).value_or(-1);
-        if (value != -1) {
-          return value;
-        }
-      }
-    }
-    return std::nullopt;
-  }
-
-  std::optional<std::string> Text(std::string_view key) const {
-    for (const std::size_t section : chain_) {
-      if (const auto text = ini_.FindIn(section, key); text && *text != "?") {
-        return std::string(*text);
-      }
-    }
-    return std::nullopt;
+  // The section whose value of key k section s takes, or none.
+  std::optional<std::size_t> Source(std::size_t s, std::size_t k) const {
+    const int source = source_[At(s, k)];
+    return source == None ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(source));
   }
 
  private:
-  const TacIniFile& ini_;
-  std::vector<std::size_t> chain_;
+  static constexpr int None = -1;
+
+  std::size_t At(std::size_t s, std::size_t k) const { return s * keys_ + k; }
+
+  static int ParentOf(const TacIniFile& ini, std::size_t s) {
+    const std::string_view parent = ini.FindIn(s, "PARENTCLASS").value_or("?");
+    if (parent.empty() || parent == "?" || parent == ini.Sections()[s].Name) {
+      return None;
+    }
+    const auto index = ini.SectionIndexOf(parent);
+    return index && *index != s ? static_cast<int>(*index) : None;
+  }
+
+  // A section whose parent is resolved (or which has none).
+  void ResolveFromParent(std::size_t s) {
+    const int p = parent_[s];
+    for (std::size_t k = 0; k < keys_; ++k) {
+      if (stated_[At(s, k)]) {
+        source_[At(s, k)] = static_cast<int>(s);
+        distance_[At(s, k)] = 0;
+      } else if (p != None && source_[At(p, k)] != None && distance_[At(p, k)] < MaxInheritanceDepth) {
+        source_[At(s, k)] = source_[At(p, k)];
+        distance_[At(s, k)] = distance_[At(p, k)] + 1;
+      }
+    }
+  }
+
+  // The sections of a loop, each followed by its parent: every member's chain
+  // runs once around the loop, so its source is the next member ahead that
+  // states the key. Two passes backwards around the loop find it.
+  void ResolveLoop(const std::vector<std::size_t>& loop) {
+    const std::size_t n = loop.size();
+    for (std::size_t k = 0; k < keys_; ++k) {
+      int source = None;
+      int distance = 0;
+      for (std::size_t t = 2 * n; t-- > 0;) {
+        const std::size_t s = loop[t % n];
+        if (stated_[At(s, k)]) {
+          source = static_cast<int>(s);
+          distance = 0;
+        } else if (source != None) {
+          ++distance;
+        }
+        if (t < n) {
+          const bool reachable = source != None && distance <= MaxInheritanceDepth;
+          source_[At(s, k)] = reachable ? source : None;
+          distance_[At(s, k)] = reachable ? distance : 0;
+        }
+      }
+    }
+  }
+
+  void ResolveAll() {
+    enum : std::uint8_t { Unvisited, OnPath, Done };
+    std::vector<std::uint8_t> state(sections_, Unvisited);
+    std::vector<std::size_t> path;
+    for (std::size_t first = 0; first < sections_; ++first) {
+      path.clear();
+      int s = static_cast<int>(first);
+      while (s != None && state[static_cast<std::size_t>(s)] == Unvisited) {
+        state[static_cast<std::size_t>(s)] = OnPath;
+        path.push_back(static_cast<std::size_t>(s));
+        s = parent_[static_cast<std::size_t>(s)];
+      }
+      if (s != None && state[static_cast<std::size_t>(s)] == OnPath) {
+        const auto start = std::find(path.begin(), path.end(), static_cast<std::size_t>(s));
+        const std::vector<std::size_t> loop(start, path.end());
+        ResolveLoop(loop);
+        for (const std::size_t member : loop) {
+          state[member] = Done;
+        }
+        path.erase(start, path.end());
+      }
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        ResolveFromParent(*it);
+        state[*it] = Done;
+      }
+    }
+  }
+
+  std::size_t keys_;
+  std::size_t sections_;
+  std::vector<std::uint8_t> stated_;
+  std::vector<int> source_;
+  std::vector<int> distance_;
+  std::vector<int> parent_;
 };
 
 void ParseGradients(TsGeneralData& g) {
@@ -168,32 +277,43 @@ void ParseGradients(TsGeneralData& g) {
   }
 }
 
-TsGeneralData ReadSection(const TacIniFile& ini, const std::string& section) {
-  const InheritedReader reader(ini, section);
+// The record of the section written at position `written`, read (like every
+// section of its name) from the first section of that name.
+TsGeneralData ReadSection(const TacIniFile& ini, const InheritanceResolver& resolver, std::size_t written) {
+  const std::string& name = ini.Sections()[written].Name;
+  const std::size_t section = ini.SectionIndexOf(name).value_or(written);
   TsGeneralData g;
-  g.SectionName = section;
-  g.ParentClass = std::string(ini.Find(section, "PARENTCLASS").value_or(""));
+  g.SectionName = name;
+  g.ParentClass = std::string(ini.FindIn(section, "PARENTCLASS").value_or(""));
+  std::size_t inherited = 0;
   for (const IntegerKey& key : IntegerKeys) {
-    int value = reader.Integer(key.Key, key.Inherited).value_or(key.Default);
-    if (key.SystemColor) {
-      value = ResolveSystemColor(value);
+    std::optional<int> value;
+    if (!key.Inherited) {
+      value = StatedInteger(ini, section, key.Key);
+    } else if (const auto source = resolver.Source(section, inherited++)) {
+      value = StatedInteger(ini, *source, key.Key);
     }
-    key.Set(g, value);
+    key.Set(g, key.SystemColor ? ResolveSystemColor(value.value_or(key.Default)) : value.value_or(key.Default));
   }
   for (const TextKey& key : TextKeys) {
-    key.Set(g, reader.Text(key.Key).value_or(key.Default));
+    std::optional<std::string_view> value;
+    if (const auto source = resolver.Source(section, inherited++)) {
+      value = StatedText(ini, *source, key.Key);
+    }
+    key.Set(g, std::string(value.value_or(key.Default)));
   }
   ParseGradients(g);
   return g;
 }
 
+// The framework's strict conversion: its integer syntax ("$" or "0x" for
+// hexadecimal included), and an error for anything else.
 int StrictGlobal(const TacIniFile& ini, std::string_view key, std::string_view defaultText) {
   const std::string text = ini.ReadString(GlobalInfo, key, defaultText);
-  try {
-    return StrToInt(text);
-  } catch (const EConvertError& e) {
-    throw EConvertError("Skin option [GLOBALINFO] " + std::string(key) + ": " + e.what());
+  if (const auto value = TryParseInteger(text)) {
+    return *value;
   }
+  throw EConvertError("Skin option [GLOBALINFO] " + std::string(key) + ": '" + text + "' is not a valid integer value");
 }
 
 // A real written with "." as the decimal separator, whatever the locale;
@@ -333,6 +453,15 @@ void MergeCommonSections(const TacIniFile& common, TsGeneralDataArray& records) 
   }
 }
 
+// Shares and transparencies are percentages: a value outside 0..100 is taken
+// as the nearer end, so that painting never works with more than a whole.
+void ClampPercents(TsGeneralData& g) {
+  for (int* percent : {&g.ShadowTransparency, &g.Transparency, &g.GradientPercent, &g.ImagePercent, &g.HotTransparency,
+                       &g.HotGradientPercent, &g.HotImagePercent}) {
+    *percent = std::clamp(*percent, 0, 100);
+  }
+}
+
 }  // namespace
 
 void LoadGeneralData(const TsSkinSource& source, int hueOffset, int saturation, TsSkinTables& skin) {
@@ -340,8 +469,10 @@ void LoadGeneralData(const TsSkinSource& source, int hueOffset, int saturation, 
   if (source.Options != nullptr) {
     const TacIniFile& ini = *source.Options;
     ReadSkinWide(ini, skin.SkinData);
-    for (const TacIniFile::Section& section : ini.Sections()) {
-      skin.GeneralData.push_back(ReadSection(ini, section.Name));
+    const InheritanceResolver resolver(ini, InheritedKeys());
+    skin.GeneralData.reserve(ini.Sections().size());
+    for (std::size_t s = 0; s < ini.Sections().size(); ++s) {
+      skin.GeneralData.push_back(ReadSection(ini, resolver, s));
     }
   } else if (source.Stored != nullptr) {
     const TsStoredSkin& stored = *source.Stored;
@@ -361,5 +492,9 @@ void LoadGeneralData(const TsSkinSource& source, int hueOffset, int saturation, 
   if (source.CommonSections != nullptr) {
     MergeCommonSections(*source.CommonSections, skin.GeneralData);
   }
+  for (TsGeneralData& g : skin.GeneralData) {
+    ClampPercents(g);
+  }
   ApplyHueAndSaturation(skin, hueOffset, saturation);
+  skin.Index.Rebuild(skin.GeneralData, skin.Masks, skin.Patterns);
 }

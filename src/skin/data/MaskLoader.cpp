@@ -480,6 +480,7 @@ void LoadMasks(const TsSkinSource& source, TsSkinTables& skin) {
       }
     });
   }
+  skin.Index.Rebuild(skin.GeneralData, skin.Masks, skin.Patterns);
 }
 
 void LoadPatterns(const TsSkinSource& source, TsSkinTables& skin) {
@@ -500,4 +501,5 @@ void LoadPatterns(const TsSkinSource& source, TsSkinTables& skin) {
   if (source.CommonSections != nullptr) {
     ForEachValue(*source.CommonSections, add);
   }
+  skin.Index.Rebuild(skin.GeneralData, skin.Masks, skin.Patterns);
 }

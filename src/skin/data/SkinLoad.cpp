@@ -12,6 +12,7 @@ void Clear(TsSkinTables& skin) {
   skin.Masks.clear();
   skin.Patterns.clear();
   skin.MasterBitmap.reset();
+  skin.Index = {};
 }
 
 template <typename Load>

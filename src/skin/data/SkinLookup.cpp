@@ -16,12 +16,12 @@ int Width(const RECT& r) { return Extent(r.left, r.right); }
 int Height(const RECT& r) { return Extent(r.top, r.bottom); }
 
 // Walks the section and its PARENTCLASS chain, asking `match` for an index in
-// each; stops at the first answer, at a section without parent, or when the
-// chain has visited as many sections as there are (it must be looping then).
+// each; stops at the first answer, at a section without parent, or after
+// MaxInheritanceDepth steps (which also ends a chain that loops).
 template <typename Match>
 int SearchChain(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName, Match match) {
   const int sections = static_cast<int>(skin.GeneralData.size());
-  for (int step = 0; step <= sections; ++step) {
+  for (int step = 0; step <= MaxInheritanceDepth; ++step) {
     const int found = match(sectionName);
     if (found >= 0) {
       return found;
@@ -52,6 +52,14 @@ int FindIn(const Array& array, std::string_view sectionName, std::string_view pr
   return -1;
 }
 
+int FindMask(const TsSkinTables& skin, std::string_view sectionName, std::string_view propertyName, bool texturesOnly) {
+  if (const auto indexed = skin.Index.Mask(skin.Masks, sectionName, propertyName, texturesOnly)) {
+    return *indexed;
+  }
+  return FindIn(skin.Masks, sectionName, propertyName,
+                [&](const TsMaskData& m) { return !texturesOnly || m.ImgType == itisaTexture; });
+}
+
 const TsMaskData* Mask(const TsSkinTables& skin, int index) {
   return ImageIndexValid(skin, index) ? &skin.Masks[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -59,6 +67,9 @@ const TsMaskData* Mask(const TsSkinTables& skin, int index) {
 }  // namespace
 
 int FindSectionIndex(const TsSkinTables& skin, std::string_view sectionName) {
+  if (const auto indexed = skin.Index.Section(skin.GeneralData, sectionName)) {
+    return *indexed;
+  }
   for (std::size_t i = 0; i < skin.GeneralData.size(); ++i) {
     if (skin.GeneralData[i].SectionName == sectionName) {
       return static_cast<int>(i);
@@ -104,9 +115,8 @@ int FindMaskIndex(const TsSkinTables& skin, int sectionIndex, std::string_view s
   if (sectionIndex < 0 || sectionName.empty()) {
     return -1;
   }
-  return SearchChain(skin, sectionIndex, sectionName, [&](std::string_view name) {
-    return FindIn(skin.Masks, name, propertyName, [](const TsMaskData&) { return true; });
-  });
+  return SearchChain(skin, sectionIndex, sectionName,
+                     [&](std::string_view name) { return FindMask(skin, name, propertyName, false); });
 }
 
 int FindTextureIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
@@ -114,9 +124,8 @@ int FindTextureIndex(const TsSkinTables& skin, int sectionIndex, std::string_vie
   if (sectionIndex < 0 || skin.Masks.empty() || sectionName.empty()) {
     return -1;
   }
-  return SearchChain(skin, sectionIndex, sectionName, [&](std::string_view name) {
-    return FindIn(skin.Masks, name, propertyName, [](const TsMaskData& m) { return m.ImgType == itisaTexture; });
-  });
+  return SearchChain(skin, sectionIndex, sectionName,
+                     [&](std::string_view name) { return FindMask(skin, name, propertyName, true); });
 }
 
 int FindPatternIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
@@ -125,6 +134,9 @@ int FindPatternIndex(const TsSkinTables& skin, int sectionIndex, std::string_vie
     return -1;
   }
   return SearchChain(skin, sectionIndex, sectionName, [&](std::string_view name) {
+    if (const auto indexed = skin.Index.Pattern(skin.Patterns, name, propertyName)) {
+      return *indexed;
+    }
     return FindIn(skin.Patterns, name, propertyName, [](const TsPatternData&) { return true; });
   });
 }
@@ -133,7 +145,7 @@ int FindMaskIndexByName(const TsSkinTables& skin, std::string_view sectionName, 
   if (sectionName.empty()) {
     return -1;
   }
-  return FindIn(skin.Masks, sectionName, propertyName, [](const TsMaskData&) { return true; });
+  return FindMask(skin, sectionName, propertyName, false);
 }
 
 SIZE MaskStateSize(const TsSkinTables& skin, int index) {

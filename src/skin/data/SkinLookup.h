@@ -20,8 +20,8 @@ COLORREF GlobalInfoFontColor(const TsSkinTables& skin);
 COLORREF GlobalInfoHotColor(const TsSkinTables& skin);
 
 // The first image of this section and key, of any type; when there is none,
-// the same search along the section's PARENTCLASS chain (a chain that comes
-// back on itself ends there).
+// the same search along the section's PARENTCLASS chain, at most
+// MaxInheritanceDepth steps up (so a chain that comes back on itself ends).
 int FindMaskIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
                   std::string_view propertyName);
 // The same, considering textures only.

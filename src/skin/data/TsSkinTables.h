@@ -7,6 +7,7 @@
 #include "skin/data/TsMaskData.h"
 #include "skin/data/TsPatternData.h"
 #include "skin/data/TsSkinData.h"
+#include "skin/data/TsSkinIndex.h"
 
 // Pixels of this colour in any skin image are never drawn.
 constexpr COLORREF SkinTransparentColor = 0xFF00FF;
@@ -22,4 +23,11 @@ struct TsSkinTables {
   std::unique_ptr<Dib> MasterBitmap;
   TsMaskArray Masks;
   TsPatternArray Patterns;
+  // Rebuilt by each loader when it has filled its table.
+  TsSkinIndex Index;
 };
+
+// A section inherits along at most this many PARENTCLASS steps, and image
+// look-ups follow the chain as far; a deeper ancestor counts as absent. Real
+// skins use three or four levels.
+constexpr int MaxInheritanceDepth = 100;

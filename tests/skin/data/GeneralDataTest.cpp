@@ -147,6 +147,63 @@ TEST(GeneralData, ParentLoopsOfAnyLengthEnd) {
   EXPECT_EQ(Section(skin, "C").HotColor, 2);
 }
 
+// A chain longer than the depth limit: the value stated at its top reaches
+// the sections up to MaxInheritanceDepth steps below and no further, in
+// whichever order the sections are written. Images follow the same limit.
+TEST(GeneralData, InheritanceStopsAtTheDepthLimit) {
+  constexpr int Length = MaxInheritanceDepth + 50;
+  for (const bool topFirst : {false, true}) {
+    std::string text;
+    for (int n = 0; n < Length; ++n) {
+      const int i = topFirst ? Length - 1 - n : n;
+      text += "[S" + std::to_string(i) + "]\n";
+      text += i + 1 < Length ? "PARENTCLASS=S" + std::to_string(i + 1) + "\n"
+                             : "COLOR=7\nPATTERN=~0000~0000~0004~0004~00\n";
+    }
+    const TacIniFile ini(text);
+    TsSkinSource source;
+    source.Options = &ini;
+    TsSkinTables skin;
+    LoadMasks(source, skin);
+    LoadGeneralData(source, 0, 0, skin);
+    const int reached = Length - 1 - MaxInheritanceDepth;  // the lowest section that still inherits
+    for (const int i : {Length - 1, Length - 2, reached, reached - 1, 0}) {
+      const std::string name = "S" + std::to_string(i);
+      const int index = FindSectionIndex(skin, name);
+      ASSERT_GE(index, 0) << name;
+      const bool inherits = i >= reached;
+      EXPECT_EQ(skin.GeneralData[static_cast<std::size_t>(index)].Color, inherits ? 7 : 0xFFFFFF) << name;
+      EXPECT_EQ(FindTextureIndex(skin, index, name, "PATTERN") >= 0, inherits) << name;
+    }
+  }
+}
+
+// Shares and transparencies outside 0..100 load as the nearer end, from the
+// options text, the CommonSections and a stored skin alike.
+TEST(GeneralData, PercentsAreClampedToAWhole) {
+  const TsSkinTables skin = LoadGeneral(
+      "[X]\nTRANSPARENCY=2147483647\nIMAGEPERCENT=-2\nGRADIENTPERCENT=$7FFFFFFF\nHOTTRANSPARENCY=101\n"
+      "HOTIMAGEPERCENT=-2147483648\nHOTGRADIENTPERCENT=100\nSHADOWTRANSPARENCY=250\n",
+      "[Y]\nIMAGEPERCENT=999\n");
+  const TsGeneralData& x = Section(skin, "X");
+  EXPECT_EQ(x.Transparency, 100);
+  EXPECT_EQ(x.ImagePercent, 0);
+  EXPECT_EQ(x.GradientPercent, 100);
+  EXPECT_EQ(x.HotTransparency, 100);
+  EXPECT_EQ(x.HotImagePercent, 0);
+  EXPECT_EQ(x.HotGradientPercent, 100);
+  EXPECT_EQ(x.ShadowTransparency, 100);
+  EXPECT_EQ(Section(skin, "Y").ImagePercent, 100);
+
+  TsStoredSkin stored;
+  stored.GeneralData.emplace_back().GradientPercent = -7;
+  TsSkinTables fromStored;
+  TsSkinSource source;
+  source.Stored = &stored;
+  LoadGeneralData(source, 0, 0, fromStored);
+  EXPECT_EQ(fromStored.GeneralData.at(0).GradientPercent, 0);
+}
+
 TEST(GeneralData, BooleansColoursAndBevels) {
   const TsSkinTables skin = LoadGeneral(
       "[X]\nSHOWFOCUS=TRUE\nFADINGENABLED=1\nSHADOWENABLED=true\nRESERVEDBOOLEAN=yes\n"
@@ -190,7 +247,13 @@ TEST(GeneralData, SkinWideValues) {
   EXPECT_EQ(d.Shadow1Transparency, 30);
   EXPECT_EQ(d.TitleButtonSpacing, 2);
   EXPECT_EQ(d.BorderColor, 32);
-  for (const char* bad : {"SHADOW1OFFSET=x", "SHADOW1BLUR=$4", "SHADOW1TRANSPARENCY="}) {
+  // The strict reads take the framework's integer syntax, hexadecimal included.
+  const TsSkinTables hex = LoadGeneral("[GLOBALINFO]\nSHADOW1OFFSET=$1F\nSHADOW1BLUR=0x10\nSHADOW1TRANSPARENCY=-$A\n");
+  EXPECT_EQ(hex.SkinData.Shadow1Offset, 31);
+  EXPECT_EQ(hex.SkinData.Shadow1Blur, 16);
+  EXPECT_EQ(hex.SkinData.Shadow1Transparency, -10);
+  for (const char* bad :
+       {"SHADOW1OFFSET=x", "SHADOW1BLUR=$", "SHADOW1BLUR=$4G", "SHADOW1TRANSPARENCY=", "SHADOW1OFFSET=2147483648"}) {
     EXPECT_THROW(LoadGeneral(std::string("[GLOBALINFO]\n") + bad + "\n"), EConvertError) << bad;
   }
   EXPECT_THROW(LoadGeneral("[X]\nGRADIENTDATA=1;2;x;0;0\n"), EConvertError);
