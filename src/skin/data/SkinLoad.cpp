@@ -1,8 +1,6 @@
 #include "skin/data/SkinLoad.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "skin/data/SkinFolderFiles.h"
 #include "skin/data/SkinLoaders.h"
 
 namespace {
@@ -54,12 +52,16 @@ void LoadSkinFromPackage(const TacSkinConvertor& reader, const std::string& skin
 
 void LoadSkinFromFolder(const std::filesystem::path& folder, const TsSkinLoadSettings& settings, TsSkinTables& skin) {
   Guarded(skin, [&] {
-    std::ifstream in(folder / "Options.dat", std::ios::binary);
-    if (!in) {
+    const auto options = FindSkinFile(folder, "Options.dat");
+    if (!options) {
       throw ESkinError("The skin folder \"" + folder.string() + "\" holds no Options.dat");
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const TacIniFile ini(text);
+    const auto bytes = ReadRegularFile(*options, MaxOptionsSize);
+    if (!bytes) {
+      throw ESkinError("\"" + options->string() + "\" is not a readable file of at most " +
+                       std::to_string(MaxOptionsSize) + " bytes");
+    }
+    const TacIniFile ini(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     TsSkinSource source;
     source.Options = &ini;
     source.SkinPath = (folder / "").string();

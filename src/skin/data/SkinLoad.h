@@ -28,7 +28,12 @@ struct TsSkinLoadSettings {
 void LoadSkinFromPackage(const TacSkinConvertor& reader, const std::string& skinPath,
                          const TsSkinLoadSettings& settings, TsSkinTables& skin);
 
-// A folder holding "Options.dat" and the files it names.
+// A folder's options text may be at most this large.
+constexpr std::uintmax_t MaxOptionsSize = 16u << 20;
+
+// A folder holding "Options.dat" (in any letter case) and the files it names.
+// An Options.dat that is not a regular file of at most MaxOptionsSize bytes (a
+// FIFO, a device, a huge file) ends the load with ESkinError without reading.
 void LoadSkinFromFolder(const std::filesystem::path& folder, const TsSkinLoadSettings& settings, TsSkinTables& skin);
 
 // A stored skin: its package when Data is not empty, otherwise its collections.

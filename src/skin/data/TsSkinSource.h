@@ -29,9 +29,11 @@ struct TsSkinSource {
   long long MaxImagePixels = 1LL << 26;
 
   // The bytes of the named file: the first package entry whose upper-cased name
-  // equals name exactly, or the file name relative to SkinPath (names holding
-  // ":" or starting with a separator are taken as they are). storage keeps the
-  // bytes of a file read from disk. None when there is no such file.
+  // equals name exactly, or the regular file name names below SkinPath, each
+  // part matched ignoring letter case (see FindSkinFile; only names holding
+  // ":" are taken as they stand). storage keeps the bytes of a file read from
+  // disk. None when there is no such file, or it is larger than a package
+  // entry may be.
   std::optional<std::span<const std::uint8_t>> ReadFile(std::string_view name,
                                                         std::vector<std::uint8_t>& storage) const;
 };

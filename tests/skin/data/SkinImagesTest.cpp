@@ -289,24 +289,37 @@ TEST(SkinImages, CommonSectionsAddOldNotationAndFileImagesOnly) {
   EXPECT_GE(FindMaskIndexByName(bare.Skin, "EXTRA", "C"), 0);
 }
 
+// Names are relative to SkinPath even with a leading separator, and every part
+// of a path, folders included, is matched ignoring letter case: bitmaps and
+// JPEG pictures alike.
 TEST(SkinImages, FolderSkinsFindFilesIgnoringLetterCase) {
   const std::filesystem::path folder = std::filesystem::path(VX_TEST_OUTPUT_DIR) / "FolderSkin";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "sub");
+  std::filesystem::create_directories(folder / "Textures");
   testing_support::WriteFileBytes((folder / "master.bmp").string(), MakeBmp24(Master()));
   testing_support::WriteFileBytes((folder / "sub" / "Glyph.bmp").string(),
                                   MakeBmp24(testing_support::SolidDib(9, 6, Red)));
-  const TacIniFile ini("[GLOBALINFO]\nMASTERBITMAP=MASTER.BMP\n[B]\nG=!sub\\Glyph.bmp!3!1!2\nH=!NONE.BMP!3!1!2\n");
+  testing_support::WriteFileBytes((folder / "Textures" / "Wood.Jpg").string(),
+                                  MakeJpeg(testing_support::SolidDib(20, 10, Red)));
+  const TacIniFile ini(
+      "[GLOBALINFO]\nMASTERBITMAP=\\MASTER.BMP\n"
+      "[B]\nG=!sub\\Glyph.bmp!3!1!2\nH=!NONE.BMP!3!1!2\nI=!/SUB/glyph.BMP!3!1!1\nPATTERN=textures\\wood.jpg\n");
   TsSkinSource source;
   source.Options = &ini;
   source.SkinPath = folder.string() + "\\";
   TsSkinTables skin;
   LoadMasks(source, skin);
+  LoadPatterns(source, skin);
   ASSERT_TRUE(skin.MasterBitmap);
   EXPECT_EQ(skin.MasterBitmap->Width(), 160);
-  ASSERT_EQ(skin.Masks.size(), 1u);
+  ASSERT_EQ(skin.Masks.size(), 3u);
   EXPECT_EQ(skin.Masks[0].Bmp->Width(), 9);
   EXPECT_EQ(skin.Masks[0].ImgType, itisaGlyph);
+  EXPECT_EQ(skin.Masks[1].PropertyName, "I");
+  EXPECT_EQ(skin.Masks[1].Bmp->Width(), 9);
+  EXPECT_EQ(skin.Masks[2].PropertyName, "PATTERN");
+  EXPECT_EQ(skin.Masks[2].Bmp->Width(), 20);
 }
 
 TEST(SkinImages, StoredSkinImagesAndPictures) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "framework/SysUtils.h"
 #include "skin/data/SkinLookup.h"
@@ -46,7 +49,9 @@ TEST(SkinLoad, PackageStoredAndFolderSkinsLoad) {
 
   const std::filesystem::path folder = std::filesystem::path(VX_TEST_OUTPUT_DIR) / "LoadFolder";
   std::filesystem::create_directories(folder);
-  testing_support::WriteFileBytes((folder / "Options.dat").string(), ToBytes(Options));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  testing_support::WriteFileBytes((folder / "OPTIONS.DAT").string(), ToBytes(Options));  // any letter case
   testing_support::WriteFileBytes((folder / "Master.bmp").string(),
                                   testing_support::MakeBmp24(testing_support::SolidDib(8, 8, 0x0000FF)));
   LoadSkinFromFolder(folder, {}, skin);
@@ -104,4 +109,34 @@ TEST(SkinLoad, StoredSkinWithoutPackageReadsItsCollections) {
   EXPECT_EQ(FindSectionIndex(skin, "PANEL"), 0);
   EXPECT_EQ(FindMaskIndex(skin, 0, "PANEL", "BORDERSMASK"), 0);
   ASSERT_TRUE(skin.MasterBitmap);
+}
+
+// An Options.dat that is no regular file of bounded size ends a folder load
+// with ESkinError at once: it is never read, never waited on.
+TEST(SkinLoad, FolderOptionsThatAreNoSmallRegularFileAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(VX_TEST_OUTPUT_DIR) / "HostileFolders";
+  fs::remove_all(root);
+  const auto folder = [&](const char* name) {
+    fs::create_directories(root / name);
+    return root / name;
+  };
+  ASSERT_EQ(mkfifo((folder("Fifo") / "Options.dat").c_str(), 0600), 0);
+  fs::create_directory(folder("Directory") / "options.dat");
+  fs::create_symlink("/dev/zero", folder("Device") / "Options.dat");
+  {
+    std::ofstream huge(folder("Huge") / "Options.dat", std::ios::binary);
+    huge << "[GLOBALINFO]\n";
+  }
+  fs::resize_file(root / "Huge" / "Options.dat", MaxOptionsSize + 1);  // sparse: takes no room
+  for (const char* name : {"Fifo", "Directory", "Device", "Huge"}) {
+    TsSkinTables skin;
+    EXPECT_THROW(LoadSkinFromFolder(root / name, {}, skin), ESkinError) << name;
+    EXPECT_TRUE(Empty(skin)) << name;
+  }
+  fs::resize_file(root / "Huge" / "Options.dat", MaxOptionsSize);
+  TsSkinTables skin;
+  LoadSkinFromFolder(root / "Huge", {}, skin);
+  EXPECT_EQ(skin.GeneralData.size(), 1u);
+  fs::remove_all(root);
 }
