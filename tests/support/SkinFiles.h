@@ -116,6 +116,51 @@ inline Bytes MakeJpeg(const Dib& dib, int quality = 95) {
   return out;
 }
 
+// A grey progressive JPEG of `scans` scans (64 to 127): the DC scan, then
+// one scan per AC coefficient, the first scans - 64 of them in two passes of
+// successive approximation.
+inline Bytes ProgressiveJpeg(int width, int height, int scans) {
+  std::vector<jpeg_scan_info> script;
+  script.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 0});
+  for (int band = 1; band < 64; ++band) {
+    if (band <= scans - 64) {
+      script.push_back({1, {0, 0, 0, 0}, band, band, 0, 1});
+      script.push_back({1, {0, 0, 0, 0}, band, band, 1, 0});
+    } else {
+      script.push_back({1, {0, 0, 0, 0}, band, band, 0, 0});
+    }
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.scan_info = script.data();
+  info.num_scans = static_cast<int>(script.size());
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<std::size_t>(x)] =
+          static_cast<JSAMPLE>((x * 7 + static_cast<int>(info.next_scanline) * 3) & 0xFF);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes out(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
 inline Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

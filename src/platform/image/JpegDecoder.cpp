@@ -38,10 +38,25 @@ extern "C" void OnJpegMessage(j_common_ptr info, int level) {
   }
 }
 
+// Each scan of a progressive picture makes a pass over all its coefficients,
+// so a small file of thousands of scans would keep the decoder busy for
+// minutes. Real pictures have about ten.
+constexpr int MaxScans = 100;
+
 struct Decoder {
   jpeg_decompress_struct Info;
   ErrorManager Errors;
+  jpeg_progress_mgr Progress;
 };
+
+extern "C" void OnJpegProgress(j_common_ptr info) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  if (d->input_scan_number > MaxScans) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->Message, sizeof errors->Message, "more than %d scans", MaxScans);
+    std::longjmp(errors->Jump, 1);
+  }
+}
 
 // Creates the decompressor, reads the header and starts decompression into
 // blue, green, red bytes.
@@ -50,6 +65,8 @@ bool Start(Decoder* d, const unsigned char* data, unsigned long size, long long 
     return false;
   }
   jpeg_create_decompress(&d->Info);
+  d->Progress.progress_monitor = OnJpegProgress;
+  d->Info.progress = &d->Progress;
   jpeg_mem_src(&d->Info, data, size);
   jpeg_read_header(&d->Info, TRUE);
   if (d->Info.image_width == 0 || d->Info.image_height == 0 || static_cast<long long>(d->Info.image_width) > maxSide ||

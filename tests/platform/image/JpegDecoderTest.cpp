@@ -85,3 +85,19 @@ TEST(JpegDecoder, EveryTruncationFailsCleanly) {
     }
   }
 }
+
+// Each scan is a pass over the whole picture: a hundred are decoded, more are
+// refused with an error instead of a long stall.
+TEST(JpegDecoder, PicturesOfMoreThanAHundredScansAreRefused) {
+  const Dib hundred = DecodeJpeg(testing_support::ProgressiveJpeg(24, 16, 100));
+  EXPECT_EQ(hundred.Width(), 24);
+  EXPECT_TRUE(Near(hundred.PixelColor(5, 3), 0x2C2C2C, 6)) << std::hex << hundred.PixelColor(5, 3);
+  for (const int scans : {101, 127}) {
+    try {
+      DecodeJpeg(testing_support::ProgressiveJpeg(24, 16, scans));
+      ADD_FAILURE() << scans << " scans decoded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find("more than 100 scans"), std::string::npos) << e.what();
+    }
+  }
+}
