@@ -1,19 +1,14 @@
 #include "framework/CommonDialog.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "framework/DispatchBoundary.h"
 #include "framework/PropertyHelpers.h"
 #include "platform/window/WindowApi.h"
 
 namespace {
-
-// The dialog whose window the hook is waiting for; dialogs run one inside
-// another at most, each remembering the one it interrupted.
-TCommonDialog*& Tracked() {
-  static TCommonDialog* dialog = nullptr;
-  return dialog;
-}
 
 bool IsDialogClass(HWND hwnd) {
   char name[16] = {};
@@ -23,13 +18,87 @@ bool IsDialogClass(HWND hwnd) {
 
 }  // namespace
 
+// Every Execute in progress, innermost last, and the one window hook that
+// watches their windows while any of them runs. One installation for all of
+// them keeps the hook chain free of repeated entries.
+class TDialogTracker {
+ public:
+  static TDialogTracker& Instance() {
+    static TDialogTracker tracker;
+    return tracker;
+  }
+
+  void Begin(TCommonDialog* dialog) {
+    runs_.push_back({dialog, dialog->handle_, dialog->shown_});
+    dialog->handle_ = HWND();
+    dialog->shown_ = false;
+    if (!hook_) {
+      hook_ = SetWindowsHookEx(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+    }
+  }
+
+  // Answers whether the run that ends had been shown.
+  bool End(TCommonDialog* dialog) {
+    const bool wasShown = dialog->shown_;
+    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+      if (run->Dialog == dialog) {
+        dialog->handle_ = run->OuterHandle;
+        dialog->shown_ = run->OuterShown;
+        runs_.erase(std::next(run).base());
+        break;
+      }
+    }
+    if (runs_.empty() && hook_) {
+      UnhookWindowsHookEx(hook_);
+      hook_ = HHOOK();
+    }
+    return wasShown;
+  }
+
+  // A dialog freed while it runs is no longer told about its window.
+  void Forget(TCommonDialog* dialog) {
+    for (Run& run : runs_) {
+      if (run.Dialog == dialog) {
+        run.Dialog = nullptr;
+      }
+    }
+  }
+
+ private:
+  struct Run {
+    TCommonDialog* Dialog;
+    HWND OuterHandle;  // the dialog's window in the run this one interrupted
+    bool OuterShown;
+  };
+
+  static LRESULT HookProc(int code, WPARAM wParam, LPARAM lParam) {
+    TDialogTracker& self = Instance();
+    const LRESULT next = CallNextHookEx(self.hook_, code, wParam, lParam);
+    if (next != 0 || self.runs_.empty()) {
+      return next;
+    }
+    // Only the innermost run waits for a window: the outer ones have theirs.
+    TCommonDialog* dialog = self.runs_.back().Dialog;
+    if (!dialog) {
+      return next;
+    }
+    const HWND hwnd = HWND::FromBits(wParam);
+    if (code == HCBT_CREATEWND && !dialog->handle_ && IsDialogClass(hwnd)) {
+      dialog->handle_ = hwnd;
+    } else if (code == HCBT_ACTIVATE && hwnd == dialog->handle_ && !dialog->shown_) {
+      dialog->shown_ = true;
+      GuardDispatch([&] { dialog->DoShow(); });
+    }
+    return next;
+  }
+
+  std::vector<Run> runs_;
+  HHOOK hook_;
+};
+
 TCommonDialog::TCommonDialog(TComponent* owner) : TComponent(owner) {}
 
-TCommonDialog::~TCommonDialog() {
-  if (Tracked() == this) {
-    EndTracking();
-  }
-}
+TCommonDialog::~TCommonDialog() { TDialogTracker::Instance().Forget(this); }
 
 void TCommonDialog::DoShow() {
   if (onShow_) {
@@ -43,41 +112,12 @@ void TCommonDialog::DoClose() {
   }
 }
 
-void TCommonDialog::BeginTracking() {
-  outer_ = Tracked();
-  Tracked() = this;
-  handle_ = HWND();
-  shown_ = false;
-  hook_ = SetWindowsHookEx(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
-}
+void TCommonDialog::BeginTracking() { TDialogTracker::Instance().Begin(this); }
 
 void TCommonDialog::EndTracking() {
-  if (hook_) {
-    UnhookWindowsHookEx(hook_);
-    hook_ = HHOOK();
-  }
-  Tracked() = outer_;
-  outer_ = nullptr;
-  const bool wasShown = shown_;
-  handle_ = HWND();
-  shown_ = false;
-  if (wasShown) {
+  if (TDialogTracker::Instance().End(this)) {
     GuardDispatch([&] { DoClose(); });
   }
-}
-
-LRESULT TCommonDialog::HookProc(int code, WPARAM wParam, LPARAM lParam) {
-  TCommonDialog* dialog = Tracked();
-  if (dialog) {
-    const HWND hwnd = HWND::FromBits(wParam);
-    if (code == HCBT_CREATEWND && !dialog->handle_ && IsDialogClass(hwnd)) {
-      dialog->handle_ = hwnd;
-    } else if (code == HCBT_ACTIVATE && hwnd == dialog->handle_ && !dialog->shown_) {
-      dialog->shown_ = true;
-      GuardDispatch([&] { dialog->DoShow(); });
-    }
-  }
-  return CallNextHookEx(dialog ? dialog->hook_ : HHOOK(), code, wParam, lParam);
 }
 
 const TClassInfo& TCommonDialog::StaticClassInfo() {

@@ -5,7 +5,9 @@
 #include "platform/window/WindowTypes.h"
 
 // A platform dialog run modally by Execute. While it runs, Handle is its
-// window; OnShow follows its first activation, OnClose its end.
+// window; OnShow follows its first activation, OnClose its end. An Execute
+// started while another runs (of this dialog or any other) nests: it tracks
+// its own window, and the outer one's Handle comes back when it ends.
 class TCommonDialog : public TComponent {
  public:
   explicit TCommonDialog(TComponent* owner);
@@ -43,14 +45,12 @@ class TCommonDialog : public TComponent {
   }
 
  private:
-  static LRESULT HookProc(int code, WPARAM wParam, LPARAM lParam);
+  friend class TDialogTracker;
   void BeginTracking();
   void EndTracking();
 
   HWND handle_;
   bool shown_ = false;
-  HHOOK hook_;
-  TCommonDialog* outer_ = nullptr;  // a dialog running while this one runs
   TNotifyEvent onShow_;
   TNotifyEvent onClose_;
 };

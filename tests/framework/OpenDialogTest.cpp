@@ -243,6 +243,72 @@ TEST_F(OpenDialogTest, HandleOnShowAndOnCloseFollowTheDialogWindow) {
   EXPECT_FALSE(IsWindow(x.Dialog));
 }
 
+// A file dialog whose window is a plain modal "#32770" closed by Esc; while
+// the outermost one is open, a timer runs `nested` from its modal loop, as
+// input reaching another dialog's button would.
+class TNestingDialog : public TOpenDialog {
+ public:
+  TNestingDialog() : TOpenDialog(nullptr) {}
+  static inline std::function<void()> nested;
+  static inline int depth = 0;
+
+ protected:
+  bool RunPlatformDialog(OPENFILENAME& record, bool, DWORD& error) override {
+    error = 0;
+    ++depth;
+    auto& backend = static_cast<HeadlessBackend&>(WindowSystem::Current()->Backend());
+    if (depth == 1) {
+      SetTimer(HWND(), 0, 10, [](HWND, UINT, std::uintptr_t id, DWORD) {
+        KillTimer(HWND(), id);
+        nested();
+        static_cast<HeadlessBackend&>(WindowSystem::Current()->Backend()).KeyPress(VK_ESCAPE);
+      });
+    } else {
+      backend.KeyPress(VK_ESCAPE);
+    }
+    DialogTemplate tmpl;
+    tmpl.Title = "level " + std::to_string(depth);
+    tmpl.Style |= WS_VISIBLE;
+    tmpl.Items.push_back({"button", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL, {10, 10, 80, 33}});
+    DialogBoxIndirectParam(nullptr, tmpl, record.hwndOwner, nullptr, 0);
+    --depth;
+    return false;
+  }
+};
+
+TEST_F(OpenDialogTest, AnExecuteStartedWhileAnotherRunsTracksItsOwnWindowAndLeavesNoHook) {
+  const std::size_t hooks = screen.System->HookCount();
+  for (const bool sameDialog : {true, false}) {
+    TNestingDialog outer;
+    TNestingDialog other;
+    TNestingDialog& inner = sameDialog ? outer : other;
+    std::vector<std::string> log;
+    auto track = [&](TNestingDialog& dialog, const char* name) {
+      dialog.SetOnShow([&log, &dialog, name](TPersistent*) {
+        log.push_back(std::string(name) + " shows " + GetWindowTextString(dialog.Handle()));
+      });
+      dialog.SetOnClose([&log, name](TPersistent*) { log.push_back(std::string(name) + " closes"); });
+    };
+    track(outer, "outer");
+    if (!sameDialog) {
+      track(other, "other");
+    }
+    std::string outerHandleAfter;
+    TNestingDialog::nested = [&] {
+      EXPECT_FALSE(inner.Execute());
+      outerHandleAfter = GetWindowTextString(outer.Handle());
+    };
+    EXPECT_FALSE(outer.Execute());
+    const char* innerName = sameDialog ? "outer" : "other";
+    EXPECT_THAT(log, ElementsAre("outer shows level 1", std::string(innerName) + " shows level 2",
+                                 std::string(innerName) + " closes", "outer closes"))
+        << (sameDialog ? "the same dialog" : "another dialog");
+    EXPECT_EQ(outerHandleAfter, "level 1") << "the outer run has its window back";
+    EXPECT_EQ(outer.Handle(), HWND());
+    EXPECT_EQ(screen.System->HookCount(), hooks);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "KeyCombo.h"
+#include "LeakCheck.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuLoop.h"
 #include "platform/window/Clock.h"
@@ -177,6 +179,29 @@ TEST(DriverTest, ScriptErrorsAndAProgramThatWillNotEnd) {
     EXPECT_EQ(o.Status, 1) << c.Script;
     EXPECT_EQ(o.Err, c.Err) << c.Script;
   }
+}
+
+TEST(DriverTest, AProgramEndingBeforeTheScriptNamesTheFirstLineLeft) {
+  const Outcome o = Drive("key Alt+F4\n# gone by now\nclick [edit]\n");
+  EXPECT_EQ(o.Status, ScriptRunner::EndedEarly);
+  EXPECT_EQ(o.Err, "t.script:3: the program ended before this line\n");
+}
+
+TEST(DriverTest, HooksAndGdiObjectsLeftBehindAreNamed) {
+  VirtualClock clock(0);
+  HeadlessBackend backend(640, 480);
+  WindowSystem system(clock, backend);
+  const ResourceCounts before = CountResources(system);
+  EXPECT_EQ(DescribeLeaks(before, CountResources(system)), "");
+  const HHOOK hook = SetWindowsHookEx(
+      WH_CBT, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr, GetCurrentThreadId());
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  const HRGN region = CreateRectRgn(0, 0, 5, 5);
+  EXPECT_EQ(DescribeLeaks(before, CountResources(system)), "1 hook, 1 Brush, 1 Region");
+  UnhookWindowsHookEx(hook);
+  DeleteObject(brush);
+  DeleteObject(region);
+  EXPECT_EQ(DescribeLeaks(before, CountResources(system)), "");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 //
 // Prints what the script asks for; exits 0 when every check held, 1 when one
 // failed (the message names the script line), 2 for bad arguments or a script
-// that cannot be read.
+// that cannot be read, 3 when the program ended before the script did (the
+// message names the first line left), 4 when the program left hooks or GDI
+// objects behind.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "ComponentTargets.h"
+#include "LeakCheck.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "app/Editor.h"
@@ -64,8 +67,16 @@ int main(int argc, char** argv) {
     hooks.Probe = ProbeComponent;
     ScriptRunner runner(std::move(script), scriptPath, clock, backend, std::cout, std::cerr, hooks);
     runner.Attach();
+    const ResourceCounts before = CountResources(system);
     RunEditor();
-    return runner.ProgramEnded();
+    int status = runner.ProgramEnded();
+    const std::string leaks = DescribeLeaks(before, CountResources(system));
+    if (!leaks.empty()) {
+      std::fprintf(stderr, "vx_drive: the program left behind %s\n", leaks.c_str());
+      if (status == 0)
+        status = 4;
+    }
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vx_drive: %s\n", e.what());
     return 2;

@@ -107,7 +107,7 @@ int ScriptRunner::ProgramEnded() {
   }
   if (next_ < script_.size()) {
     err_ << name_ << ":" << script_[next_].Line << ": the program ended before this line\n";
-    return 1;
+    return EndedEarly;
   }
   return 0;
 }

@@ -51,8 +51,10 @@ class ScriptRunner {
 
   // Becomes the backend's waiter.
   void Attach();
-  // To be called when the program has returned; the driver's exit status.
+  // To be called when the program has returned; the driver's exit status:
+  // 0, 1 for a failed check, EndedEarly when script lines were left.
   int ProgramEnded();
+  static constexpr int EndedEarly = 3;
 
  private:
   bool Wait(Clock& clock, std::optional<std::uint64_t> deadlineMs);

@@ -124,7 +124,8 @@ HICON Make(MessageBoxModel::Icon kind) {
   }
   std::vector<IconImage> images;
   images.push_back(std::move(image));
-  return CreateIconFromImages(std::move(images));
+  // Made once and kept for every later box.
+  return CreateSharedIcon(std::move(images));
 }
 
 }  // namespace

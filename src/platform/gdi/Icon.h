@@ -31,6 +31,9 @@ struct Icon {
 // inconsistent (size out of 1..256, depth not 4/8/32, array sizes not
 // matching, an index outside the palette or the depth).
 HICON CreateIconFromImages(std::vector<IconImage> images);
+// The same for an icon kept as long as the program runs, as the stock icons
+// are: DestroyIcon refuses it and it is not counted among live objects.
+HICON CreateSharedIcon(std::vector<IconImage> images);
 // A copy of the icon's images, or null for a stale handle.
 const Icon* GetIconObject(HICON icon);
 // Stock icons are refused (false).

@@ -147,14 +147,22 @@ std::vector<Pixel> Scaled(const IconImage& image, int width, int height, bool al
 
 }  // namespace
 
-HICON CreateIconFromImages(std::vector<IconImage> images) {
+namespace {
+
+HICON MakeIcon(std::vector<IconImage> images, bool shared) {
   if (images.empty() || !std::all_of(images.begin(), images.end(), Valid)) {
     return nullptr;
   }
   Icon icon;
   icon.images = std::move(images);
-  return AddIcon(std::move(icon), false);
+  return AddIcon(std::move(icon), shared);
 }
+
+}  // namespace
+
+HICON CreateIconFromImages(std::vector<IconImage> images) { return MakeIcon(std::move(images), false); }
+
+HICON CreateSharedIcon(std::vector<IconImage> images) { return MakeIcon(std::move(images), true); }
 
 const Icon* GetIconObject(HICON icon) {
   const IconEntry* e = Icons().Find(icon.Slot(), icon.Generation());

@@ -128,6 +128,14 @@ void WindowSystem::State::ApplyMessageKeyState(const MSG& m) {
 }
 
 bool WindowSystem::State::CookInput() {
+  if (!pendingText.empty()) {
+    const std::uint32_t cp = pendingText.front();
+    pendingText.pop_front();
+    const HWND target = Live(focus) ? focus : active;
+    if (Live(target))
+      PushInput(target, WM_CHAR, cp, 1, cursorPos);
+    return true;
+  }
   std::optional<InputEvent> e = backend.TakeInput();
   if (!e)
     return false;
@@ -276,13 +284,9 @@ void WindowSystem::State::CookMouse(const InputEvent& e) {
 
 void WindowSystem::State::CookKey(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::Text) {
-    const HWND target = Live(focus) ? focus : active;
-    if (!Live(target))
-      return;
     std::vector<std::uint32_t> cps;
     AppendUtf8CodePoints(e.text, cps);
-    for (std::uint32_t cp : cps)
-      PushInput(target, WM_CHAR, cp, 1, cursorPos);
+    pendingText.insert(pendingText.end(), cps.begin(), cps.end());
     return;
   }
   const UINT vk = e.vk & 0xFF;

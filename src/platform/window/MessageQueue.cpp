@@ -381,24 +381,42 @@ bool UnhookWindowsHookEx(HHOOK hook) {
   return true;
 }
 
-LRESULT WindowSystem::State::CallHooks(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowSystem::State::CallHookFrom(std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
   HookCallScope scope(*this);
-  for (std::size_t i = 0; i < hooks.size(); ++i)
-    if (!hooks[i].Removed)
-      return hooks[i].Proc(code, wParam, lParam);
+  for (std::size_t i = from; i < hooks.size(); ++i) {
+    if (hooks[i].Removed)
+      continue;
+    const HHOOK entry = hooks[i].Handle;
+    const HOOKPROC proc = hooks[i].Proc;
+    runningHooks.push_back(entry);
+    struct Pop {
+      std::vector<HHOOK>& stack;
+      ~Pop() { stack.pop_back(); }
+    } pop{runningHooks};
+    return proc(code, wParam, lParam);
+  }
   return 0;
+}
+
+LRESULT WindowSystem::State::CallHooks(int code, WPARAM wParam, LPARAM lParam) {
+  return CallHookFrom(0, code, wParam, lParam);
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   auto* s = CurrentState();
   if (!s)
     return 0;
-  HookCallScope scope(*s);
-  auto it = std::find_if(s->hooks.begin(), s->hooks.end(), [&](const auto& h) { return h.Handle == hook; });
+  // Inside a hook the chain goes on after the entry that is running, so a
+  // procedure installed several times, or one passing another entry's handle,
+  // can never call back into itself.
+  const HHOOK from = s->runningHooks.empty() ? hook : s->runningHooks.back();
+  auto it = std::find_if(s->hooks.begin(), s->hooks.end(), [&](const auto& h) { return h.Handle == from; });
   if (it == s->hooks.end())
     return 0;
-  for (std::size_t i = static_cast<std::size_t>(it - s->hooks.begin()) + 1; i < s->hooks.size(); ++i)
-    if (!s->hooks[i].Removed)
-      return s->hooks[i].Proc(code, wParam, lParam);
-  return 0;
+  return s->CallHookFrom(static_cast<std::size_t>(it - s->hooks.begin()) + 1, code, wParam, lParam);
+}
+
+std::size_t WindowSystem::HookCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(state_->hooks.begin(), state_->hooks.end(), [](const auto& h) { return !h.Removed; }));
 }

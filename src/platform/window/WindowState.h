@@ -102,6 +102,9 @@ struct WindowSystem::State {
   bool quitPending = false;
   int quitCode = 0;
   std::deque<MSG> input;  // input already routed to windows, waiting to be taken
+  // Characters of a text event not routed yet: each goes to the window that
+  // has the focus when it is taken, as keystrokes do.
+  std::deque<std::uint32_t> pendingText;
   MSG lastMessage;
 
   struct Timer {
@@ -124,6 +127,9 @@ struct WindowSystem::State {
   std::vector<Hook> hooks;  // most recently installed first
   std::uint32_t nextHookSlot = 1;
   int hookCalls = 0;
+  // The chain entries whose procedures are running, innermost last: the next
+  // hook is always the one after the running entry, whatever handle is passed.
+  std::vector<HHOOK> runningHooks;
 
   HWND active;
   HWND lastActive;  // active when the program last lost the foreground
@@ -171,6 +177,8 @@ struct WindowSystem::State {
   // Messages.
   LRESULT Send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CallHooks(int code, WPARAM wParam, LPARAM lParam);
+  // Runs the first live chain entry at or after `from`; 0 when there is none.
+  LRESULT CallHookFrom(std::size_t from, int code, WPARAM wParam, LPARAM lParam);
   void DropMessagesFor(HWND h);
 
   // Windows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,8 @@ class WindowSystem {
   bool RedrawEnabled(HWND hwnd) const;
   bool CaptionActive(HWND hwnd) const;
   bool AppActive() const;
+  // Hooks installed and not yet removed, so runs and tests can see a leak.
+  std::size_t HookCount() const;
 
   // Extension points for the modules built on top of this one.
   struct Extensions {

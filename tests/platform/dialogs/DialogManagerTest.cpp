@@ -410,3 +410,29 @@ TEST_F(DialogManagerTest, TheHookSeesTheDialogThenEachControlCreatedThenTheDialo
 }
 
 }  // namespace
+
+namespace {
+
+// Typing runs on after a mnemonic has ended the dialog: the rest of the text
+// belongs to the window that has the focus then, as each keystroke would.
+TEST_F(DialogManagerTest, TextTypedPastTheEndOfADialogGoesToTheWindowFocusedAfterIt) {
+  std::string ownerTyped;
+  handler = [&](HWND h, UINT msg, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (h == owner && msg == WM_CHAR)
+      ownerTyped += static_cast<char>(w);
+    return std::nullopt;
+  };
+  Script({[&] {
+    backend.KeyPress(VK_TAB);
+    backend.KeyPress(VK_TAB);  // on Apply, off the field: letters are mnemonics
+    backend.Text("azy");
+  }});
+  EXPECT_EQ(Run(Form()), IdApply);
+  EXPECT_EQ(result.Commands, (std::vector<int>{IdApply})) << "the ended dialog took no further input";
+  EXPECT_EQ(log.Typed[IdField], "");
+  Pump();
+  EXPECT_EQ(GetFocus(), owner);
+  EXPECT_EQ(ownerTyped, "zy");
+}
+
+}  // namespace

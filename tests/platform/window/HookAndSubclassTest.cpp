@@ -163,3 +163,37 @@ TEST_F(HookTest, UnhookedProceduresLeaveTheChain) {
   EXPECT_FALSE(SetWindowsHookEx(WH_CBT, CbtHook, nullptr, GetCurrentThreadId() + 1)) << "other threads";
 }
 }  // namespace
+
+namespace {
+
+// One procedure installed twice, passing on whichever handle it last got, as
+// a procedure shared by several installations does: each entry still runs
+// once per event and the chain ends.
+struct Shared {
+  static inline HHOOK lastInstalled;
+  static inline int runs = 0;
+};
+
+LRESULT SharedHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (++Shared::runs > 10)
+    return 0;  // a chain that calls back into itself stops here instead of overflowing the stack
+  return CallNextHookEx(Shared::lastInstalled, code, wParam, lParam);
+}
+
+TEST_F(WindowTest, AProcedureInstalledTwiceRunsOncePerEntryWhateverHandleItPasses) {
+  const std::size_t before = system->HookCount();
+  const HHOOK first = SetWindowsHookEx(WH_CBT, SharedHook, nullptr, GetCurrentThreadId());
+  const HHOOK second = SetWindowsHookEx(WH_CBT, SharedHook, nullptr, GetCurrentThreadId());
+  EXPECT_EQ(system->HookCount(), before + 2);
+  for (HHOOK passed : {second, first}) {
+    Shared::lastInstalled = passed;
+    Shared::runs = 0;
+    Top("x", WS_OVERLAPPED);
+    EXPECT_EQ(Shared::runs, 2) << "creation, passing " << (passed == second ? "the newer" : "the older") << " handle";
+  }
+  EXPECT_TRUE(UnhookWindowsHookEx(first));
+  EXPECT_TRUE(UnhookWindowsHookEx(second));
+  EXPECT_EQ(system->HookCount(), before);
+}
+
+}  // namespace
