@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/RawBytes.h"
+
 namespace {
 
 // Laid-out paragraphs kept for drawing and caret work; the rest keep only
@@ -139,7 +141,8 @@ const std::shared_ptr<ShapedText>& EditLayout::Shaped(int paragraph) {
   ParagraphInfo& info = paragraphs_[static_cast<std::size_t>(paragraph)];
   if (!info.Shaped) {
     ShapeRequest request;
-    request.Text = model_.Paragraph(paragraph);
+    // Kept raw bytes and NUL show as placeholders of the same byte length.
+    request.Text = ShownText(model_.Paragraph(paragraph));
     request.Width = wrap_ ? std::max(1, width_) : -1;
     request.Wrap = wrap_;
     request.TabWidth = 8 * std::max(1, metrics_.AveCharWidth);

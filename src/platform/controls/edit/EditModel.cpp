@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text/RawBytes.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -126,38 +127,11 @@ int EditModel::PositionOf(Place place) const {
   return ParagraphStart(paragraph) + std::clamp(place.Offset, 0, ParagraphLength(paragraph));
 }
 
-namespace {
-
-// True when the text is plain ASCII without NUL: the common case, checked a
-// word at a time so that loading a long text costs little more than reading it.
-bool PlainAscii(std::string_view text) {
-  constexpr std::uint64_t High = 0x8080808080808080ull;
-  constexpr std::uint64_t Ones = 0x0101010101010101ull;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, text.data() + i, 8);
-    if (((w & High) | ((w - Ones) & ~w & High)) != 0) {
-      return false;
-    }
-  }
-  for (; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0 || c >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 void EditModel::SetText(std::string_view text) {
   const int oldCount = ParagraphCount();
   std::string cleaned;
-  if (!PlainAscii(text) &&
-      (FindInvalidUtf8(text) != std::string_view::npos || text.find('\0') != std::string_view::npos)) {
-    cleaned = ValidUtf8(text);
+  if (!IsPlainUtf8(text)) {
+    cleaned = SanitizeHeldText(text);
     text = cleaned;
   }
   paragraphs_.clear();

@@ -17,7 +17,9 @@
 // line break counts as two, the CR LF pair that the text is reported with.
 // A position that would fall between the CR and the LF is taken as the end
 // of the paragraph before it. Text handed in may break lines with CR LF, CR
-// or LF; invalid UTF-8 becomes U+FFFD and NUL characters are dropped.
+// or LF. A whole text set keeps stray bytes and NUL as the escapes of
+// platform/text/RawBytes.h (a file's bytes come back as they were); text
+// typed or pasted in is made valid UTF-8 (U+FFFD for bad bytes, no NUL).
 class EditModel {
  public:
   struct Place {
