@@ -51,8 +51,10 @@ void TMemoStrings::SetText(std::string_view text) { memo_.SetText(std::string(te
 
 void TMemoStrings::LoadFromFile(const std::string& fileName) {
   // Both steps throw before anything in the memo changes.
-  TDecodedText decoded = DecodeTextFile(ReadRegularFile(fileName, TStrings::MaxFileSize));
-  memo_.SetText(decoded.Text);
+  // Room past the text, so that typing into a long one needs no copy of it.
+  constexpr std::size_t Room = 64 * 1024;
+  TDecodedText decoded = DecodeTextFile(ReadRegularFile(fileName, TStrings::MaxFileSize, Room));
+  memo_.TakeText(std::move(decoded.Text));
   encoding_ = decoded.Encoding;
 }
 
@@ -80,6 +82,26 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
+}
+
+void TMemo::TakeText(std::string&& text) {
+  if (!HandleAllocated()) {
+    SetText(text);
+    text.clear();
+    return;
+  }
+  SendMessage(Handle(), EM_TAKETEXT, 0, reinterpret_cast<LPARAM>(&text));
+  Perform(CM_TEXTCHANGED);
+}
+
+std::string TMemo::Text() const {
+  if (!HandleAllocated()) {
+    return TWinControl::Text();
+  }
+  // One copy, and a NUL-free one: the window's text as a string, not through a C buffer.
+  std::string text;
+  SendMessage(const_cast<TMemo*>(this)->Handle(), EM_GETTEXTINTO, 0, reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
 void TMemo::CreateParams(TCreateParams& params) {

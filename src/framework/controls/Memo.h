@@ -63,6 +63,10 @@ class TMemo : public TWinControl {
   TMemoStrings& Lines() { return lines_; }
   const TMemoStrings& Lines() const { return lines_; }
   void Clear() { SetText(""); }
+  // Sets the text from the string's own buffer (no copy of a long text);
+  // the string is left empty.
+  void TakeText(std::string&& text);
+  std::string Text() const override;
 
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle value);

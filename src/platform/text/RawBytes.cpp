@@ -11,9 +11,10 @@ constexpr unsigned char EscapeLead = 0xED;
 constexpr char BytePlaceholder[] = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char NulPlaceholder[] = "\xE2\x90\x80";   // U+2400 SYMBOL FOR NULL
 
-// Plain ASCII without NUL, checked a word at a time: the common case costs
-// little more than reading the text.
-bool PlainAscii(std::string_view text) {
+}  // namespace
+
+// The common case costs little more than reading the text.
+bool IsPlainAscii(std::string_view text) {
   constexpr std::uint64_t High = 0x8080808080808080ull;
   constexpr std::uint64_t Ones = 0x0101010101010101ull;
   std::size_t i = 0;
@@ -32,6 +33,8 @@ bool PlainAscii(std::string_view text) {
   }
   return true;
 }
+
+namespace {
 
 // Length of the well-formed sequence or escape at text[i] that a clean held
 // text may contain, or 0.
@@ -99,7 +102,7 @@ void AppendRawByte(std::string& out, unsigned char byte) {
 void AppendNulEscape(std::string& out) { out.append("\xED\xA0\x80", RawEscapeLength); }
 
 bool IsPlainUtf8(std::string_view text) {
-  return PlainAscii(text) ||
+  return IsPlainAscii(text) ||
          (text.find('\0') == std::string_view::npos && FindInvalidUtf8(text) == std::string_view::npos);
 }
 
@@ -111,7 +114,7 @@ std::string EscapeUtf8(std::string_view bytes) {
 }
 
 std::string SanitizeHeldText(std::string_view text) {
-  if (PlainAscii(text)) {
+  if (IsPlainAscii(text)) {
     return std::string(text);
   }
   return Escape(text, HeldSequenceAt);

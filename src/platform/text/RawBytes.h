@@ -29,6 +29,9 @@ RawEscape RawEscapeAt(std::string_view text, std::size_t at);
 void AppendRawByte(std::string& out, unsigned char byte);
 void AppendNulEscape(std::string& out);
 
+// Plain ASCII without NUL, checked a word at a time.
+bool IsPlainAscii(std::string_view text);
+
 // True when the text holds no escapes and no NUL bytes, and is valid UTF-8:
 // the text needs no work.
 bool IsPlainUtf8(std::string_view text);

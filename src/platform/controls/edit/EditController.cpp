@@ -264,8 +264,10 @@ bool EditController::Redo() {
   return true;
 }
 
-void EditController::SetText(std::string_view text) {
-  model_.SetText(text);
+void EditController::SetText(std::string_view text) { TakeText(std::string(text)); }
+
+void EditController::TakeText(std::string&& text) {
+  model_.TakeText(std::move(text));
   layout_.SetXOffset(0);
   rememberedX_ = -1;
   Notify(EN_UPDATE);
