@@ -42,8 +42,9 @@ test-asan:
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2
 
 bench: build
-	cmake --build $(BUILD) --target vx_bench vx_timer_cost vx_editor_cost vx_drive vx_windemo vexlor
+	cmake --build $(BUILD) --target vx_bench vx_timer_cost vx_editor_cost vx_open_cost vx_drive vx_windemo vexlor
 	$(BUILD)/bench/vx_bench --benchmark_counters_tabular=true
+	$(BUILD)/bench/vx_open_cost $(BUILD)/tools/vx_drive 10 3
 	xvfb-run -a -s "-screen 0 1024x768x24" sh -c '$(BUILD)/bench/vx_timer_cost 100 1 10; slow=$$?; \
 	  $(BUILD)/bench/vx_timer_cost 1 5 10 && exit $$slow'
 	xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bench/vx_editor_cost $(BUILD)/tools/vx_drive \

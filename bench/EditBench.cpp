@@ -1,6 +1,7 @@
 // The edit control's model and layout on a 10 MB text: loading and scrolling
-// to the end against a memchr line count of the same bytes, and one keystroke
-// with the visible lines laid out again against the same in a 1 KB text.
+// to the end against a memchr line count of the same bytes; and one keystroke
+// with the visible lines laid out again, near the end of 10 MB and near the
+// start of 100 MB, against the same in a 1 KB text.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -15,9 +16,10 @@
 namespace {
 
 const std::string& TextOfSize(std::size_t bytes) {
+  static std::string huge;
   static std::string big;
   static std::string small;
-  std::string& text = bytes > 4096 ? big : small;
+  std::string& text = bytes > (32u << 20) ? huge : bytes > 4096 ? big : small;
   if (text.empty()) {
     const std::string line = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.\r\n";
     while (text.size() + line.size() <= bytes) {
@@ -71,7 +73,7 @@ void BM_EditLoadAndScrollToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_EditLoadAndScrollToEnd)->Unit(benchmark::kMillisecond);
 
-void TypeOneCharacter(benchmark::State& state, std::size_t bytes) {
+void TypeOneCharacter(benchmark::State& state, std::size_t bytes, bool nearTheStart = false) {
   const UncachedShaping uncached;
   EditModel model;
   EditLayout layout(model, MemoFont());
@@ -79,10 +81,14 @@ void TypeOneCharacter(benchmark::State& state, std::size_t bytes) {
   layout.SetViewSize(581, 285);
   edit.SetText(TextOfSize(bytes));
   edit.LimitText(0);
-  // The caret in the middle of a line near the end of the text.
-  const int position = model.PositionOf({model.ParagraphCount() - 3, 20});
+  // The caret in the middle of a line near the end (or the start) of the text.
+  const int position = model.PositionOf({nearTheStart ? 2 : model.ParagraphCount() - 3, 20});
   edit.SetSel(position, position);
   edit.ScrollCaret();
+  layout.VisibleLines();
+  // The first keystroke brings the text's gap to the caret, once.
+  edit.Char("x");
+  edit.KeyDown(VK_BACK, false, false);
   layout.VisibleLines();
   for (auto _ : state) {
     edit.Char("x");
@@ -95,10 +101,14 @@ void TypeOneCharacter(benchmark::State& state, std::size_t bytes) {
 void BM_EditTypeInto10MB(benchmark::State& state) { TypeOneCharacter(state, 10u << 20); }
 BENCHMARK(BM_EditTypeInto10MB)->Unit(benchmark::kMicrosecond);
 
+void BM_EditTypeNearTheStartOf100MB(benchmark::State& state) { TypeOneCharacter(state, 100u << 20, true); }
+BENCHMARK(BM_EditTypeNearTheStartOf100MB)->Unit(benchmark::kMicrosecond);
+
 void BM_EditTypeInto1KB(benchmark::State& state) { TypeOneCharacter(state, 1024); }
 BENCHMARK(BM_EditTypeInto1KB)->Unit(benchmark::kMicrosecond);
 
 const bool ratios = ExpectRatio("BM_EditLoadAndScrollToEnd", "BM_MemchrLineCount", 50) &&
-                    ExpectRatio("BM_EditTypeInto10MB", "BM_EditTypeInto1KB", 3);
+                    ExpectRatio("BM_EditTypeInto10MB", "BM_EditTypeInto1KB", 3) &&
+                    ExpectRatio("BM_EditTypeNearTheStartOf100MB", "BM_EditTypeInto1KB", 3);
 
 }  // namespace

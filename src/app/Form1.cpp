@@ -82,7 +82,22 @@ void TForm1::OpenKeyFile() {
 void TForm1::SaveKeyFile() {
   if (!SaveDialog1->Execute())
     return;
-  Memo1->Lines().SaveToFile(SaveDialog1->FileName() + ".key");
+  TMemoStrings& lines = Memo1->Lines();
+  TTextEncoding encoding = lines.Encoding();
+  // Writing the untouched text in another encoding changes every byte of it
+  // that is not ASCII: the user decides.
+  if (const std::size_t missing = lines.Unrepresentable(); missing > 0) {
+    const std::string question = std::to_string(missing) +
+                                 " characters of the text do not exist in the file's code page (1256).\n"
+                                 "Save the whole file as UTF-8 instead?";
+    if (MessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
+      return;
+    encoding = TTextEncoding::Utf8;
+  }
+  // A failed write raises before anything changes; the application's error
+  // box reports it.
+  lines.SaveToFile(SaveDialog1->FileName() + ".key", encoding);
+  lines.SetEncoding(encoding);
   Timer2->SetEnabled(true);
 }
 

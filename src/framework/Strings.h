@@ -1,25 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// File errors of the framework, shown by the application's error box.
-class EFOpenError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-class EFCreateError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "framework/FileErrors.h"
+#include "framework/TextFileCodec.h"
 
-// How a text file's bytes were (and will be) encoded.
-enum class TTextEncoding { Utf8, Utf8WithBom, Arabic1256 };
-
-// A list of UTF-8 lines that loads and saves text files.
+// A list of lines that loads and saves text files. Lines hold UTF-8 with the
+// raw-byte and NUL escapes of platform/text/RawBytes.h, so a file's bytes
+// come back as they were read.
 class TStrings {
  public:
   // Files larger than this are refused rather than read into memory.
@@ -33,19 +24,24 @@ class TStrings {
   void Delete(int index);
   void Clear();
 
-  // The lines joined with CR LF after each, as a file holds them.
+  // The lines joined by CR LF, with one after the last line too unless
+  // TrailingLineBreak is off.
   std::string Text() const;
   // Splits on CR LF, LF or CR; a final line break does not start a new line.
   void SetText(std::string_view text);
+  bool TrailingLineBreak() const { return trailingLineBreak_; }
+  void SetTrailingLineBreak(bool value) { trailingLineBreak_ = value; }
 
-  // UTF-8 (with or without a byte-order mark) when the bytes are valid UTF-8,
-  // else Arabic code page 1256. The list is unchanged when reading fails.
+  // Reads the file's encoding (DecodeTextFile) and its lines; whether its last
+  // line ends with a break is kept too. The list is unchanged when reading fails.
   void LoadFromFile(const std::string& fileName);
-  // Writes in the encoding the text came from (UTF-8 for new text, or when
-  // the code page cannot hold it), through a temporary file renamed over the
-  // target only after a complete, flushed write: on failure an existing file
-  // is left untouched.
-  void SaveToFile(const std::string& fileName) const;
+  // Writes in the encoding the text came from (UTF-8 for new text) through
+  // ReplaceFileContent: on failure an existing file is left untouched.
+  // Text that the encoding cannot hold is refused (EFCreateError) rather than
+  // written with stand-ins: callers ask Unrepresentable() first and choose.
+  void SaveToFile(const std::string& fileName) const { SaveToFile(fileName, encoding_); }
+  void SaveToFile(const std::string& fileName, TTextEncoding encoding) const;
+  std::size_t Unrepresentable() const { return CountUnrepresentable(Text(), encoding_); }
 
   TTextEncoding Encoding() const { return encoding_; }
   void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
@@ -53,4 +49,9 @@ class TStrings {
  private:
   std::vector<std::string> lines_;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
+  bool trailingLineBreak_ = true;
 };
+
+// The text's bytes in `encoding`; EFCreateError naming fileName when the
+// encoding cannot hold every character.
+std::string EncodeForSaving(std::string_view text, TTextEncoding encoding, const std::string& fileName);

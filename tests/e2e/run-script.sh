@@ -5,6 +5,8 @@
 #   other.key    one line
 #   big.key      a 300 MB sparse file, larger than the editor reads
 #   blocked.key  a folder, so saving under the name "blocked" cannot write
+#   stray.key    UTF-8 with a stray byte and a NUL
+#   arabic.key   code page 1256
 set -eu
 driver=$1
 script=$2
@@ -15,4 +17,6 @@ printf 'alpha\r\nbeta\r\n' > notes.key
 printf 'second file\r\n' > other.key
 truncate -s 300M big.key
 mkdir blocked.key
+printf 'caf\303\251 \377\000z\r\n' > stray.key
+printf '\310\307\341\r\n' > arabic.key
 "$driver" "$script"

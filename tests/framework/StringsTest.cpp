@@ -88,13 +88,16 @@ TEST(Strings, EncodingsRoundTrip) {
   }
 }
 
-TEST(Strings, TextTheCodePageCannotHoldIsSavedAsUtf8) {
+TEST(Strings, TextTheCodePageCannotHoldIsSavedOnlyInAnEncodingChosenForIt) {
   TempFolder folder;
   WriteBytes(folder.File("a.key"), Arabic1256);
   TStrings s;
   s.LoadFromFile(folder.File("a.key"));
   s.Add("\xe4\xb8\xad");  // a character outside code page 1256
-  s.SaveToFile(folder.File("b.key"));
+  EXPECT_EQ(s.Unrepresentable(), 1u);
+  EXPECT_THROW(s.SaveToFile(folder.File("b.key")), EFCreateError);
+  EXPECT_FALSE(fs::exists(folder.File("b.key")));
+  s.SaveToFile(folder.File("b.key"), TTextEncoding::Utf8);
   TStrings back;
   back.LoadFromFile(folder.File("b.key"));
   EXPECT_EQ(back.Encoding(), TTextEncoding::Utf8);

@@ -57,6 +57,22 @@ class LineReader {
         case 't':
           out += '\t';
           break;
+        case 'x': {
+          // \xNN: any byte, for files that are not plain text.
+          const auto hex = [](char h) {
+            return h >= '0' && h <= '9'   ? h - '0'
+                   : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                   : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                          : -1;
+          };
+          const int high = pos_ < line_.size() ? hex(line_[pos_]) : -1;
+          const int low = pos_ + 1 < line_.size() ? hex(line_[pos_ + 1]) : -1;
+          if (high < 0 || low < 0)
+            throw EScriptError(where_ + ": \\x needs two hex digits");
+          out += static_cast<char>(high * 16 + low);
+          pos_ += 2;
+          break;
+        }
         default:
           throw EScriptError(where_ + ": unknown escape \\" + std::string(1, e));
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FileAccess.h"
 #include "framework/PropertyHelpers.h"
 #include "framework/controls/ControlMessages.h"
 #include "platform/controls/EditMessages.h"
@@ -9,23 +10,6 @@
 #include "platform/window/Styles.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowApi.h"
-
-namespace {
-
-// The memo's text from its lines: joined by CR LF, without a break after
-// the last line, so the memo does not show an empty line at its end.
-std::string JoinLines(const TStrings& lines) {
-  std::string text;
-  for (int i = 0; i < lines.Count(); ++i) {
-    if (i > 0) {
-      text += "\r\n";
-    }
-    text += lines.Strings(i);
-  }
-  return text;
-}
-
-}  // namespace
 
 int TMemoStrings::Count() const { return Snapshot().Count(); }
 
@@ -57,40 +41,67 @@ void TMemoStrings::Delete(int index) {
 
 void TMemoStrings::Clear() { memo_.SetText(""); }
 
-std::string TMemoStrings::Text() const { return Snapshot().Text(); }
-
-void TMemoStrings::SetText(std::string_view text) {
-  TStrings lines;
-  lines.SetText(text);
-  Apply(lines);
+std::string TMemoStrings::Text() const {
+  TStrings lines = Snapshot();
+  lines.SetTrailingLineBreak(true);
+  return lines.Text();
 }
+
+void TMemoStrings::SetText(std::string_view text) { memo_.SetText(std::string(text)); }
 
 void TMemoStrings::LoadFromFile(const std::string& fileName) {
-  TStrings lines;
-  lines.LoadFromFile(fileName);  // throws before anything in the memo changes
-  encoding_ = lines.Encoding();
-  Apply(lines);
+  // Both steps throw before anything in the memo changes.
+  // Room past the text, so that typing into a long one needs no copy of it.
+  constexpr std::size_t Room = 64 * 1024;
+  TDecodedText decoded = DecodeTextFile(ReadRegularFile(fileName, TStrings::MaxFileSize, Room));
+  memo_.TakeText(std::move(decoded.Text));
+  encoding_ = decoded.Encoding;
 }
 
-void TMemoStrings::SaveToFile(const std::string& fileName) const {
-  TStrings lines = Snapshot();
-  lines.SetEncoding(encoding_);
-  lines.SaveToFile(fileName);
+void TMemoStrings::SaveToFile(const std::string& fileName, TTextEncoding encoding) const {
+  ReplaceFileContent(fileName, EncodeForSaving(memo_.Text(), encoding, fileName));
 }
 
+std::size_t TMemoStrings::Unrepresentable() const { return CountUnrepresentable(memo_.Text(), encoding_); }
+
+// The memo's lines: a final line break does not start a line of its own
+// (the memo shows it as an empty last line), but is kept when the lines are
+// put back.
 TStrings TMemoStrings::Snapshot() const {
   TStrings lines;
-  lines.SetText(memo_.Text());
+  const std::string text = memo_.Text();
+  lines.SetText(text);
+  lines.SetTrailingLineBreak(!text.empty() && (text.back() == '\n' || text.back() == '\r'));
   return lines;
 }
 
-void TMemoStrings::Apply(const TStrings& lines) { memo_.SetText(JoinLines(lines)); }
+void TMemoStrings::Apply(const TStrings& lines) { memo_.SetText(lines.Text()); }
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 185, 89);
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
+}
+
+void TMemo::TakeText(std::string&& text) {
+  if (!HandleAllocated()) {
+    SetText(text);
+    text.clear();
+    return;
+  }
+  SendMessage(Handle(), EM_TAKETEXT, 0, reinterpret_cast<LPARAM>(&text));
+  Perform(CM_TEXTCHANGED);
+}
+
+std::string TMemo::Text() const {
+  if (!HandleAllocated()) {
+    return TWinControl::Text();
+  }
+  // One copy, and a NUL-free one: the window's text as a string, not through a C buffer.
+  std::string text;
+  SendMessage(const_cast<TMemo*>(this)->Handle(), EM_GETTEXTINTO, 0, reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
 void TMemo::CreateParams(TCreateParams& params) {

@@ -25,18 +25,27 @@ class TMemoStrings {
   void Delete(int index);
   void Clear();
 
-  // The lines with CR LF after each, as a file holds them.
+  // The lines with CR LF after each (one is added after a last line that has
+  // none in the memo).
   std::string Text() const;
+  // Sets the memo's text as it stands; any line breaks show as CR LF.
   void SetText(std::string_view text);
 
-  // Reads the whole file into the memo; on failure (EFOpenError) the memo
-  // keeps its text. The encoding read is kept for the next save.
+  // Reads the whole file into the memo, byte for byte (DecodeTextFile): a
+  // final line break shows as an empty last line, and stray bytes and NUL as
+  // placeholders. On failure (EFOpenError) the memo keeps its text. The
+  // encoding read is kept for the next save.
   void LoadFromFile(const std::string& fileName);
-  // Writes the memo's lines, each followed by CR LF; on failure
-  // (EFCreateError) an existing file is left as it was.
-  void SaveToFile(const std::string& fileName) const;
+  // Writes the memo's text exactly as it stands (CR LF line breaks) in the
+  // encoding read, or in `encoding`; on failure (EFCreateError) an existing
+  // file is left as it was. Text that the encoding cannot hold is refused.
+  void SaveToFile(const std::string& fileName) const { SaveToFile(fileName, encoding_); }
+  void SaveToFile(const std::string& fileName, TTextEncoding encoding) const;
+  // Characters of the memo that the encoding read cannot hold.
+  std::size_t Unrepresentable() const;
 
   TTextEncoding Encoding() const { return encoding_; }
+  void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
 
  private:
   TStrings Snapshot() const;
@@ -54,6 +63,10 @@ class TMemo : public TWinControl {
   TMemoStrings& Lines() { return lines_; }
   const TMemoStrings& Lines() const { return lines_; }
   void Clear() { SetText(""); }
+  // Sets the text from the string's own buffer (no copy of a long text);
+  // the string is left empty.
+  void TakeText(std::string&& text);
+  std::string Text() const override;
 
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle value);

@@ -246,7 +246,11 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::DestroyWnd() {
-  text_ = Text();
+  // Kept for the window made again; a control that is going keeps nothing
+  // (a long text would be copied for nothing).
+  if (!(ComponentState() & csDestroying)) {
+    text_ = Text();
+  }
   controlState_ |= csDestroyingHandle;
   const HWND h = handle_;
   if (IsWindow(h)) {

@@ -35,6 +35,13 @@ constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_POSFROMCHAR = 0x00D6;
 constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+// The program's own messages of the class (its private range): whole texts
+// handed over without copies, and without the C string's end at a NUL.
+// lParam: a std::string*. EM_TAKETEXT sets the text from it as WM_SETTEXT
+// does, leaving it empty; EM_GETTEXTINTO stores the text in it.
+constexpr UINT EM_TAKETEXT = 0x0400 + 0x80;
+constexpr UINT EM_GETTEXTINTO = 0x0400 + 0x81;
+
 // Notification codes, sent in the high word of WM_COMMAND's wParam.
 constexpr UINT EN_SETFOCUS = 0x0100;
 constexpr UINT EN_KILLFOCUS = 0x0200;

@@ -463,7 +463,18 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(e->Model.Text().size());
+      return static_cast<LRESULT>(e->Model.TextBytes());
+    case EM_TAKETEXT:
+      if (auto* text = reinterpret_cast<std::string*>(lParam)) {
+        e->Controller.TakeText(std::move(*text));
+        text->clear();
+        After(h, *e);
+      }
+      return 1;
+    case EM_GETTEXTINTO:
+      if (auto* text = reinterpret_cast<std::string*>(lParam))
+        *text = e->Model.Text();
+      return 1;
     case WM_PAINT:
       Paint(h, *e);
       return 0;

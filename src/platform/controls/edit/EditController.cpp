@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/EditMessages.h"
+#include "platform/text/RawBytes.h"
 #include "platform/window/Styles.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -221,7 +222,8 @@ void EditController::ScrollLines(int lines) {
 
 void EditController::Copy() {
   if (model_.HasSelection() && clipboard_.SetText) {
-    clipboard_.SetText(model_.SelectedText());
+    // The clipboard takes characters: kept raw bytes go as their placeholders.
+    clipboard_.SetText(ShownText(model_.SelectedText()));
   }
 }
 
@@ -262,8 +264,10 @@ bool EditController::Redo() {
   return true;
 }
 
-void EditController::SetText(std::string_view text) {
-  model_.SetText(text);
+void EditController::SetText(std::string_view text) { TakeText(std::string(text)); }
+
+void EditController::TakeText(std::string&& text) {
+  model_.TakeText(std::move(text));
   layout_.SetXOffset(0);
   rememberedX_ = -1;
   Notify(EN_UPDATE);

@@ -50,6 +50,7 @@ class EditController {
   bool Redo();
   // Whole-text replacement (WM_SETTEXT).
   void SetText(std::string_view text);
+  void TakeText(std::string&& text);
 
   // EM_* messages, one function each.
   std::pair<int, int> GetSel() const;                    // EM_GETSEL

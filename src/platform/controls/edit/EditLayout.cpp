@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/RawBytes.h"
+
 namespace {
 
 // Laid-out paragraphs kept for drawing and caret work; the rest keep only
@@ -64,9 +66,19 @@ int EditLayout::Estimate(int paragraph) const {
   return static_cast<int>(std::max<long long>(1, (pixels + width - 1) / width));
 }
 
+EditLayout::ParagraphInfo& EditLayout::Info(int paragraph) {
+  std::unique_ptr<ParagraphInfo>& info = paragraphs_[static_cast<std::size_t>(paragraph)];
+  if (!info) {
+    info = std::make_unique<ParagraphInfo>();
+  }
+  return *info;
+}
+
 void EditLayout::ResetAll() {
   const int count = model_.ParagraphCount();
-  paragraphs_.assign(static_cast<std::size_t>(count), ParagraphInfo{});
+  paragraphs_.clear();
+  paragraphs_.resize(static_cast<std::size_t>(count));
+  paragraphs_.shrink_to_fit();
   shapedRecently_.clear();
   std::vector<long long> lines(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -83,23 +95,24 @@ void EditLayout::ParagraphsChanged(int first, int removed, int inserted) {
   measuredPrefix_ = std::min(measuredPrefix_, first);
   if (removed == 1 && inserted == 1) {
     // Typing inside a paragraph: only that paragraph is measured again.
-    ParagraphInfo& info = paragraphs_[static_cast<std::size_t>(first)];
-    info = ParagraphInfo{};
+    paragraphs_[static_cast<std::size_t>(first)].reset();
     lineCounts_.Set(static_cast<std::size_t>(first), Estimate(first));
   } else {
     for (int index : shapedRecently_) {
-      if (index < static_cast<int>(paragraphs_.size())) {
-        paragraphs_[static_cast<std::size_t>(index)].Shaped.reset();
+      if (index < static_cast<int>(paragraphs_.size()) && paragraphs_[static_cast<std::size_t>(index)]) {
+        paragraphs_[static_cast<std::size_t>(index)]->Shaped.reset();
       }
     }
     shapedRecently_.clear();
     const auto at = paragraphs_.begin() + first;
     paragraphs_.erase(at, at + removed);
-    paragraphs_.insert(paragraphs_.begin() + first, static_cast<std::size_t>(inserted), ParagraphInfo{});
+    std::vector<std::unique_ptr<ParagraphInfo>> fresh(static_cast<std::size_t>(inserted));
+    paragraphs_.insert(paragraphs_.begin() + first, std::make_move_iterator(fresh.begin()),
+                       std::make_move_iterator(fresh.end()));
     std::vector<long long> lines(paragraphs_.size());
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-      lines[i] = paragraphs_[i].Exact ? static_cast<long long>(paragraphs_[i].LineStarts.size())
-                                      : Estimate(static_cast<int>(i));
+      lines[i] = paragraphs_[i] && paragraphs_[i]->Exact ? static_cast<long long>(paragraphs_[i]->LineStarts.size())
+                                                         : Estimate(static_cast<int>(i));
     }
     lineCounts_.Assign(lines);
     if (top_.Paragraph >= first + removed) {
@@ -113,12 +126,12 @@ void EditLayout::ParagraphsChanged(int first, int removed, int inserted) {
 }
 
 void EditLayout::Measure(int paragraph) {
-  ParagraphInfo& info = paragraphs_[static_cast<std::size_t>(paragraph)];
+  ParagraphInfo& info = Info(paragraph);
   if (info.Exact) {
     return;
   }
   const std::shared_ptr<ShapedText>& shaped = Shaped(paragraph);
-  const std::string& text = model_.Paragraph(paragraph);
+  const std::string_view text = model_.Paragraph(paragraph);
   info.LineStarts.clear();
   int chars = 0;
   int bytes = 0;
@@ -136,10 +149,11 @@ void EditLayout::Measure(int paragraph) {
 }
 
 const std::shared_ptr<ShapedText>& EditLayout::Shaped(int paragraph) {
-  ParagraphInfo& info = paragraphs_[static_cast<std::size_t>(paragraph)];
+  ParagraphInfo& info = Info(paragraph);
   if (!info.Shaped) {
     ShapeRequest request;
-    request.Text = model_.Paragraph(paragraph);
+    // Kept raw bytes and NUL show as placeholders of the same byte length.
+    request.Text = ShownText(model_.Paragraph(paragraph));
     request.Width = wrap_ ? std::max(1, width_) : -1;
     request.Wrap = wrap_;
     request.TabWidth = 8 * std::max(1, metrics_.AveCharWidth);
@@ -149,8 +163,9 @@ const std::shared_ptr<ShapedText>& EditLayout::Shaped(int paragraph) {
     if (shapedRecently_.size() > KeptLayouts) {
       const int old = shapedRecently_.front();
       shapedRecently_.pop_front();
-      if (old != paragraph && old < static_cast<int>(paragraphs_.size())) {
-        paragraphs_[static_cast<std::size_t>(old)].Shaped.reset();
+      if (old != paragraph && old < static_cast<int>(paragraphs_.size()) &&
+          paragraphs_[static_cast<std::size_t>(old)]) {
+        paragraphs_[static_cast<std::size_t>(old)]->Shaped.reset();
       }
     }
   }
@@ -341,7 +356,7 @@ int EditLayout::LineLength(int line) {
   if (ref.Paragraph < 0) {
     return 0;
   }
-  const ParagraphInfo& info = paragraphs_[static_cast<std::size_t>(ref.Paragraph)];
+  const ParagraphInfo& info = Info(ref.Paragraph);
   const auto next = static_cast<std::size_t>(ref.Line + 1);
   const int end = next < info.LineStarts.size() ? info.LineStarts[next] : model_.ParagraphLength(ref.Paragraph);
   return end - info.LineStarts[static_cast<std::size_t>(ref.Line)];
@@ -350,21 +365,21 @@ int EditLayout::LineLength(int line) {
 EditLayout::LineRef EditLayout::LineOf(int position) {
   const EditModel::Place place = model_.PlaceOf(position);
   Measure(place.Paragraph);
-  const std::vector<int>& starts = paragraphs_[static_cast<std::size_t>(place.Paragraph)].LineStarts;
+  const std::vector<int>& starts = Info(place.Paragraph).LineStarts;
   const auto it = std::upper_bound(starts.begin(), starts.end(), place.Offset);
   return {place.Paragraph, static_cast<int>(it - starts.begin()) - 1};
 }
 
 int EditLayout::LineStart(LineRef ref) {
   Measure(ref.Paragraph);
-  const std::vector<int>& starts = paragraphs_[static_cast<std::size_t>(ref.Paragraph)].LineStarts;
+  const std::vector<int>& starts = Info(ref.Paragraph).LineStarts;
   const int line = std::clamp(ref.Line, 0, static_cast<int>(starts.size()) - 1);
   return model_.PositionOf({ref.Paragraph, starts[static_cast<std::size_t>(line)]});
 }
 
 int EditLayout::LineEnd(LineRef ref) {
   Measure(ref.Paragraph);
-  const std::vector<int>& starts = paragraphs_[static_cast<std::size_t>(ref.Paragraph)].LineStarts;
+  const std::vector<int>& starts = Info(ref.Paragraph).LineStarts;
   const auto next = static_cast<std::size_t>(ref.Line + 1);
   if (next >= starts.size()) {
     return model_.PositionOf({ref.Paragraph, model_.ParagraphLength(ref.Paragraph)});
@@ -372,7 +387,7 @@ int EditLayout::LineEnd(LineRef ref) {
   // A line that wrapped after a blank ends before the blank, so the caret
   // stays on this line rather than showing at the start of the next.
   const int end = starts[next];
-  const std::string& text = model_.Paragraph(ref.Paragraph);
+  const std::string_view text = model_.Paragraph(ref.Paragraph);
   const int byte = Utf8ByteOffset(text, end - 1);
   const bool blank = text[static_cast<std::size_t>(byte)] == ' ' || text[static_cast<std::size_t>(byte)] == '\t';
   return model_.PositionOf({ref.Paragraph, blank ? end - 1 : end});
@@ -395,9 +410,9 @@ POINT EditLayout::CaretPoint(int position) {
 
 int EditLayout::PositionAt(LineRef ref, int x) {
   Measure(ref.Paragraph);
-  const std::vector<int>& starts = paragraphs_[static_cast<std::size_t>(ref.Paragraph)].LineStarts;
+  const std::vector<int>& starts = Info(ref.Paragraph).LineStarts;
   const int line = std::clamp(ref.Line, 0, static_cast<int>(starts.size()) - 1);
-  const std::string& text = model_.Paragraph(ref.Paragraph);
+  const std::string_view text = model_.Paragraph(ref.Paragraph);
   const int byte = Shaped(ref.Paragraph)->HitTest(line, x);
   int offset = CharsInBytes(text, byte);
   const auto next = static_cast<std::size_t>(line + 1);
@@ -422,7 +437,7 @@ int EditLayout::PositionFromPoint(int x, int y) {
 
 int EditLayout::MoveVisually(int position, int direction) {
   const EditModel::Place place = model_.PlaceOf(position);
-  const std::string& text = model_.Paragraph(place.Paragraph);
+  const std::string_view text = model_.Paragraph(place.Paragraph);
   const int moved = Shaped(place.Paragraph)->MoveCaretVisually(Utf8ByteOffset(text, place.Offset), direction);
   if (moved < 0) {
     return place.Paragraph > 0 ? model_.PositionOf({place.Paragraph - 1, model_.ParagraphLength(place.Paragraph - 1)})
@@ -446,7 +461,7 @@ std::vector<EditLayout::VisibleLine> EditLayout::VisibleLines() {
     line.Ref = ref;
     line.Y = i * metrics_.Height;
     line.Start = LineStart(ref);
-    const std::vector<int>& starts = paragraphs_[static_cast<std::size_t>(ref.Paragraph)].LineStarts;
+    const std::vector<int>& starts = Info(ref.Paragraph).LineStarts;
     const auto next = static_cast<std::size_t>(ref.Line + 1);
     line.End =
         model_.PositionOf({ref.Paragraph, next < starts.size() ? starts[next] : model_.ParagraphLength(ref.Paragraph)});

@@ -117,6 +117,7 @@ class EditLayout {
     std::shared_ptr<ShapedText> Shaped;
   };
 
+  ParagraphInfo& Info(int paragraph);
   void ParagraphsChanged(int first, int removed, int inserted);
   void ResetAll();
   int Estimate(int paragraph) const;
@@ -134,7 +135,9 @@ class EditLayout {
   bool wrap_ = true;
   int width_ = 0;
   int height_ = 0;
-  std::vector<ParagraphInfo> paragraphs_;
+  // What is known of each paragraph beyond its estimate; none for the many
+  // nobody has looked at.
+  std::vector<std::unique_ptr<ParagraphInfo>> paragraphs_;
   PrefixSums lineCounts_;
   int measuredPrefix_ = 0;  // paragraphs [0, measuredPrefix_) are all Exact
   LineRef top_;

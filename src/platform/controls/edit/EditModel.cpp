@@ -2,9 +2,13 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "platform/text/RawBytes.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -32,12 +36,41 @@ int CharClass(gunichar c) {
   return 2;
 }
 
-std::vector<gunichar> Decode(const std::string& text) {
+std::vector<gunichar> Decode(std::string_view text) {
   std::vector<gunichar> chars;
-  for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end; p = g_utf8_next_char(p)) {
     chars.push_back(g_utf8_get_char(p));
   }
   return chars;
+}
+
+// Characters of a paragraph, or its bytes when the whole text is ASCII.
+long long CharsOf(std::string_view piece, bool ascii) {
+  return ascii ? static_cast<long long>(piece.size()) : Utf8Chars(piece);
+}
+
+// Line breaks to the internal '\n', in place: CR LF and a lone CR become '\n'.
+void BreaksToNewlines(std::string& text) {
+  char* const data = text.data();
+  const std::size_t size = text.size();
+  const void* first = std::memchr(data, '\r', size);
+  if (first == nullptr) {
+    return;
+  }
+  std::size_t out = static_cast<std::size_t>(static_cast<const char*>(first) - data);
+  for (std::size_t in = out; in < size;) {
+    const void* cr = std::memchr(data + in, '\r', size - in);
+    const std::size_t at = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : size;
+    std::memmove(data + out, data + in, at - in);
+    out += at - in;
+    if (at == size) {
+      break;
+    }
+    data[out++] = '\n';
+    in = at + 1 < size && data[at + 1] == '\n' ? at + 2 : at + 1;
+  }
+  text.resize(out);
 }
 
 }  // namespace
@@ -87,19 +120,30 @@ std::string ToInternal(std::string_view text) {
   return out;
 }
 
-EditModel::EditModel() : paragraphs_(1) { RebuildLengths(); }
+EditModel::EditModel() {
+  bytes_.Assign({0});
+  lengths_.Assign({0});
+}
 
 int EditModel::ParagraphLength(int i) const {
   const auto index = static_cast<std::size_t>(i);
-  return static_cast<int>(lengths_.Value(index)) - (index + 1 < paragraphs_.size() ? BreakLength : 0);
+  return static_cast<int>(lengths_.Value(index)) - (index + 1 < bytes_.Size() ? BreakLength : 0);
 }
 
-void EditModel::RebuildLengths() {
-  std::vector<long long> values(paragraphs_.size());
-  for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-    values[i] = Utf8Chars(paragraphs_[i]) + (i + 1 < paragraphs_.size() ? BreakLength : 0);
-  }
-  lengths_.Assign(values);
+std::size_t EditModel::ParagraphEndByte(int i) const {
+  const auto index = static_cast<std::size_t>(i);
+  return static_cast<std::size_t>(bytes_.Before(index + 1)) - (index + 1 < bytes_.Size() ? 1 : 0);
+}
+
+std::string_view EditModel::Paragraph(int i) const {
+  const auto start = static_cast<std::size_t>(bytes_.Before(static_cast<std::size_t>(i)));
+  return text_.View(start, ParagraphEndByte(i) - start);
+}
+
+std::size_t EditModel::ByteOf(int position) const {
+  const Place place = PlaceOf(position);
+  return static_cast<std::size_t>(bytes_.Before(static_cast<std::size_t>(place.Paragraph))) +
+         static_cast<std::size_t>(Utf8ByteOffset(Paragraph(place.Paragraph), place.Offset));
 }
 
 void EditModel::Notify(int first, int removed, int inserted) {
@@ -126,68 +170,33 @@ int EditModel::PositionOf(Place place) const {
   return ParagraphStart(paragraph) + std::clamp(place.Offset, 0, ParagraphLength(paragraph));
 }
 
-namespace {
+void EditModel::SetText(std::string_view text) { TakeText(std::string(text)); }
 
-// True when the text is plain ASCII without NUL: the common case, checked a
-// word at a time so that loading a long text costs little more than reading it.
-bool PlainAscii(std::string_view text) {
-  constexpr std::uint64_t High = 0x8080808080808080ull;
-  constexpr std::uint64_t Ones = 0x0101010101010101ull;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, text.data() + i, 8);
-    if (((w & High) | ((w - Ones) & ~w & High)) != 0) {
-      return false;
-    }
-  }
-  for (; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0 || c >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-void EditModel::SetText(std::string_view text) {
+void EditModel::TakeText(std::string&& text) {
   const int oldCount = ParagraphCount();
-  std::string cleaned;
-  if (!PlainAscii(text) &&
-      (FindInvalidUtf8(text) != std::string_view::npos || text.find('\0') != std::string_view::npos)) {
-    cleaned = ValidUtf8(text);
-    text = cleaned;
+  if (!IsPlainUtf8(text)) {
+    text = SanitizeHeldText(text);
   }
-  paragraphs_.clear();
+  BreaksToNewlines(text);
+  const bool ascii = IsPlainAscii(text);
+  std::vector<long long> bytes;
   std::vector<long long> lengths;
   const char* const data = text.data();
-  std::size_t begin = 0;
-  while (true) {
-    // The next LF, then any CR before it: CR LF, CR and LF all end a line.
+  for (std::size_t begin = 0;;) {
     const void* lf = std::memchr(data + begin, '\n', text.size() - begin);
-    std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : text.size();
-    const void* cr = std::memchr(data + begin, '\r', end - begin);
-    std::size_t next = end + 1;
-    if (cr != nullptr) {
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-      next = lf != nullptr && at + 1 == end ? end + 1 : at + 1;
-      end = at;
-    }
-    const std::string_view piece = text.substr(begin, end - begin);
-    paragraphs_.emplace_back(piece);
-    lengths.push_back(Utf8Chars(piece) + BreakLength);
-    if (end >= text.size()) {
+    const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : text.size();
+    const std::string_view piece(data + begin, end - begin);
+    const bool last = lf == nullptr;
+    bytes.push_back(static_cast<long long>(piece.size()) + (last ? 0 : 1));
+    lengths.push_back(CharsOf(piece, ascii) + (last ? 0 : BreakLength));
+    if (last) {
       break;
     }
-    begin = next;
-    if (begin > text.size()) {
-      break;
-    }
+    begin = end + 1;
   }
-  lengths.back() -= BreakLength;
-  lengths_.Assign(lengths);
+  text_.Assign(std::move(text));
+  bytes_.Assign(std::move(bytes));
+  lengths_.Assign(std::move(lengths));
   anchor_ = caret_ = 0;
   modified_ = false;
   EmptyUndoBuffer();
@@ -195,35 +204,49 @@ void EditModel::SetText(std::string_view text) {
 }
 
 std::string EditModel::InternalRange(int start, int end) const {
-  const Place a = PlaceOf(std::min(start, end));
-  const Place b = PlaceOf(std::max(start, end));
+  const std::size_t from = ByteOf(std::min(start, end));
+  const std::size_t to = ByteOf(std::max(start, end));
   std::string out;
-  for (int p = a.Paragraph; p <= b.Paragraph; ++p) {
-    const std::string& text = Paragraph(p);
-    const int from = p == a.Paragraph ? Utf8ByteOffset(text, a.Offset) : 0;
-    const int to = p == b.Paragraph ? Utf8ByteOffset(text, b.Offset) : static_cast<int>(text.size());
-    out.append(text, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-    if (p != b.Paragraph) {
-      out.push_back('\n');
-    }
-  }
+  out.reserve(to - from);
+  text_.AppendTo(out, from, to - from);
   return out;
 }
+
+namespace {
+
+// Appends internal text with each '\n' as CR LF.
+void AppendWithCrLf(std::string& out, std::string_view internal) {
+  for (std::size_t done = 0;;) {
+    const void* lf = std::memchr(internal.data() + done, '\n', internal.size() - done);
+    if (lf == nullptr) {
+      out.append(internal.substr(done));
+      return;
+    }
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - internal.data());
+    out.append(internal.substr(done, at - done));
+    out += "\r\n";
+    done = at + 1;
+  }
+}
+
+}  // namespace
 
 std::string EditModel::TextRange(int start, int end) const {
   const std::string internal = InternalRange(start, end);
   std::string out;
-  out.reserve(internal.size() + internal.size() / 16);
-  for (char c : internal) {
-    if (c == '\n') {
-      out.push_back('\r');
-    }
-    out.push_back(c);
-  }
+  out.reserve(internal.size() + static_cast<std::size_t>(std::count(internal.begin(), internal.end(), '\n')));
+  AppendWithCrLf(out, internal);
   return out;
 }
 
-std::string EditModel::Text() const { return TextRange(0, Length()); }
+std::string EditModel::Text() const {
+  // Straight from the buffer: a long text is copied once.
+  std::string out;
+  out.reserve(TextBytes());
+  AppendWithCrLf(out, text_.Before());
+  AppendWithCrLf(out, text_.After());
+  return out;
+}
 
 void EditModel::SetSelection(int anchor, int caret) {
   const int a = Clamp(anchor);
@@ -238,39 +261,59 @@ void EditModel::SetSelection(int anchor, int caret) {
 void EditModel::Replace(int start, int end, const std::string& internal) {
   const Place a = PlaceOf(start);
   const Place b = PlaceOf(end);
-  const std::string& first = Paragraph(a.Paragraph);
-  const std::string& last = Paragraph(b.Paragraph);
-  const std::string prefix = first.substr(0, static_cast<std::size_t>(Utf8ByteOffset(first, a.Offset)));
-  const std::string suffix = last.substr(static_cast<std::size_t>(Utf8ByteOffset(last, b.Offset)));
+  const std::size_t from = ByteOf(start);
+  const std::size_t to = ByteOf(end);
+  const auto firstStart = static_cast<std::size_t>(bytes_.Before(static_cast<std::size_t>(a.Paragraph)));
+  const std::size_t prefixBytes = from - firstStart;
+  const std::size_t suffixBytes = ParagraphEndByte(b.Paragraph) - to;
+  const long long prefixChars = a.Offset;
+  const long long suffixChars = ParagraphLength(b.Paragraph) - b.Offset;
+  const bool lastParagraph = b.Paragraph + 1 == ParagraphCount();
 
-  std::vector<std::string> pieces;
-  std::size_t begin = 0;
-  while (true) {
+  // The new paragraphs' byte and character counts, breaks included.
+  std::vector<long long> newBytes;
+  std::vector<long long> newLengths;
+  for (std::size_t begin = 0;;) {
     const std::size_t found = internal.find('\n', begin);
+    const std::string_view piece =
+        std::string_view(internal).substr(begin, found == std::string::npos ? std::string::npos : found - begin);
+    newBytes.push_back(static_cast<long long>(piece.size()));
+    newLengths.push_back(Utf8Chars(piece));
     if (found == std::string::npos) {
-      pieces.emplace_back(internal, begin);
       break;
     }
-    pieces.emplace_back(internal, begin, found - begin);
+    newBytes.back() += 1;
+    newLengths.back() += BreakLength;
     begin = found + 1;
   }
-  pieces.front().insert(0, prefix);
-  pieces.back() += suffix;
+  newBytes.front() += static_cast<long long>(prefixBytes);
+  newLengths.front() += prefixChars;
+  newBytes.back() += static_cast<long long>(suffixBytes) + (lastParagraph ? 0 : 1);
+  newLengths.back() += suffixChars + (lastParagraph ? 0 : BreakLength);
 
+  text_.Replace(from, to - from, internal);
   const int removed = b.Paragraph - a.Paragraph + 1;
-  const int inserted = static_cast<int>(pieces.size());
-  const auto at = paragraphs_.begin() + a.Paragraph;
+  const int inserted = static_cast<int>(newBytes.size());
   if (removed == 1 && inserted == 1) {
-    // The common case (typing inside one paragraph) keeps the other
-    // paragraphs' totals and updates one count in O(log n).
-    *at = std::move(pieces.front());
-    const bool isLast = a.Paragraph + 1 == ParagraphCount();
-    lengths_.Set(static_cast<std::size_t>(a.Paragraph), Utf8Chars(*at) + (isLast ? 0 : BreakLength));
+    // The common case (typing inside one paragraph) updates two counts in
+    // O(log n) and leaves the other paragraphs alone.
+    bytes_.Set(static_cast<std::size_t>(a.Paragraph), newBytes.front());
+    lengths_.Set(static_cast<std::size_t>(a.Paragraph), newLengths.front());
   } else {
-    paragraphs_.erase(at, at + removed);
-    paragraphs_.insert(paragraphs_.begin() + a.Paragraph, std::make_move_iterator(pieces.begin()),
-                       std::make_move_iterator(pieces.end()));
-    RebuildLengths();
+    const auto splice = [&](const PrefixSums& sums, const std::vector<long long>& middle) {
+      std::vector<long long> values;
+      values.reserve(sums.Size() - static_cast<std::size_t>(removed) + middle.size());
+      for (std::size_t i = 0; i < static_cast<std::size_t>(a.Paragraph); ++i) {
+        values.push_back(sums.Value(i));
+      }
+      values.insert(values.end(), middle.begin(), middle.end());
+      for (std::size_t i = static_cast<std::size_t>(b.Paragraph) + 1; i < sums.Size(); ++i) {
+        values.push_back(sums.Value(i));
+      }
+      return values;
+    };
+    bytes_.Assign(splice(bytes_, newBytes));
+    lengths_.Assign(splice(lengths_, newLengths));
   }
   Notify(a.Paragraph, removed, inserted);
 }

@@ -8,16 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controls/edit/GapBuffer.h"
 #include "platform/controls/edit/PrefixSums.h"
 
 // The text of an edit control: paragraphs of UTF-8 text, the selection, the
-// limit, the read-only and modify flags and the undo history.
+// limit, the read-only and modify flags and the undo history. The text is
+// one buffer (its paragraphs joined by '\n', a gap where it was last
+// changed), beside running totals of each paragraph's bytes and characters:
+// a long text costs little more than its bytes, and typing into it costs
+// the same as typing into a short one.
 //
 // Positions count characters (code points) the way the edit messages do: a
 // line break counts as two, the CR LF pair that the text is reported with.
 // A position that would fall between the CR and the LF is taken as the end
 // of the paragraph before it. Text handed in may break lines with CR LF, CR
-// or LF; invalid UTF-8 becomes U+FFFD and NUL characters are dropped.
+// or LF. A whole text set keeps stray bytes and NUL as the escapes of
+// platform/text/RawBytes.h (a file's bytes come back as they were); text
+// typed or pasted in is made valid UTF-8 (U+FFFD for bad bytes, no NUL).
 class EditModel {
  public:
   struct Place {
@@ -50,13 +57,19 @@ class EditModel {
   // Replaces the whole text (the limit does not apply); empties the undo
   // history, clears the modify flag and puts the caret at the start.
   void SetText(std::string_view text);
+  // The same, taking the text's buffer: a text that needs no cleaning (valid
+  // UTF-8, no NUL) is kept in the very buffer handed in.
+  void TakeText(std::string&& text);
   // The text with CR LF line breaks.
   std::string Text() const;
+  // Bytes of Text(), without making it.
+  std::size_t TextBytes() const { return text_.Size() + static_cast<std::size_t>(ParagraphCount() - 1); }
   std::string TextRange(int start, int end) const;
   int Length() const { return static_cast<int>(lengths_.Total()); }
 
-  int ParagraphCount() const { return static_cast<int>(paragraphs_.size()); }
-  const std::string& Paragraph(int i) const { return paragraphs_[static_cast<std::size_t>(i)]; }
+  int ParagraphCount() const { return static_cast<int>(bytes_.Size()); }
+  // Valid until the text changes.
+  std::string_view Paragraph(int i) const;
   int ParagraphLength(int i) const;  // characters, without the break
   int ParagraphStart(int i) const { return static_cast<int>(lengths_.Before(static_cast<std::size_t>(i))); }
 
@@ -117,10 +130,12 @@ class EditModel {
 
   void Replace(int start, int end, const std::string& internal);
   std::string InternalRange(int start, int end) const;
-  void RebuildLengths();
+  std::size_t ByteOf(int position) const;
+  std::size_t ParagraphEndByte(int i) const;
   void Notify(int first, int removed, int inserted);
 
-  std::vector<std::string> paragraphs_;
+  GapBuffer text_;      // paragraphs joined by '\n'
+  PrefixSums bytes_;    // bytes of each paragraph plus 1 for its '\n' (none after the last)
   PrefixSums lengths_;  // characters of each paragraph plus 2 for its break (none after the last)
   int anchor_ = 0;
   int caret_ = 0;

@@ -1,12 +1,16 @@
 #include "platform/controls/edit/PrefixSums.h"
 
-void PrefixSums::Assign(const std::vector<long long>& values) {
-  values_ = values;
-  tree_.assign(values.size() + 1, 0);
+#include <utility>
+
+void PrefixSums::Assign(std::vector<long long>&& values) {
+  values_ = std::move(values);
+  values_.shrink_to_fit();
+  tree_.assign(values_.size() + 1, 0);
+  tree_.shrink_to_fit();
   total_ = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    total_ += values[i];
-    tree_[i + 1] += values[i];
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    total_ += values_[i];
+    tree_[i + 1] += values_[i];
     const std::size_t parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
     if (parent < tree_.size()) {
       tree_[parent] += tree_[i + 1];

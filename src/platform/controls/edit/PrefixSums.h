@@ -9,7 +9,8 @@
 // every paragraph after it.
 class PrefixSums {
  public:
-  void Assign(const std::vector<long long>& values);
+  void Assign(const std::vector<long long>& values) { Assign(std::vector<long long>(values)); }
+  void Assign(std::vector<long long>&& values);
   std::size_t Size() const { return values_.size(); }
   long long Value(std::size_t i) const { return values_[i]; }
   void Set(std::size_t i, long long value);

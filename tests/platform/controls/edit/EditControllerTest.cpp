@@ -278,3 +278,14 @@ TEST_F(EditControllerTest, ArgumentsOutOfRangeAreClampedOrRefused) {
 }
 
 }  // namespace
+
+// The clipboard takes characters: a kept raw byte and a NUL go as their
+// placeholders, and pasting them back gives those characters, not the bytes.
+TEST_F(EditControllerTest, KeptBytesGoToTheClipboardAsPlaceholders) {
+  edit.SetText(std::string("a\xFF", 2) + std::string(1, '\0') + "z");
+  Keys({'A'}, false, true);
+  Keys({'C'}, false, true);
+  EXPECT_EQ(clipboard, "a\xEF\xBF\xBD\xE2\x90\x80z");
+  Keys({'V'}, false, true);
+  EXPECT_EQ(model.Text(), "a\xEF\xBF\xBD\xE2\x90\x80z");
+}

@@ -174,3 +174,37 @@ TEST_F(EditLayoutTest, LargeTextLaysOutOnlyWhatIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+const TextMask& FirstLineMask(EditLayout& layout) {
+  const std::vector<EditLayout::VisibleLine> lines = layout.VisibleLines();
+  return lines.at(0).Shaped->LineMask(0);
+}
+
+}  // namespace
+
+// A kept raw byte shows as U+FFFD and a NUL as U+2400, drawn the same as
+// those characters, and the caret steps over each as one character.
+TEST(EditLayoutPlaceholders, KeptBytesShowAsPlaceholderGlyphs) {
+  EditModel held;
+  EditLayout heldLayout(held, MemoFont());
+  held.SetText(std::string("a\xFF", 2) + std::string(1, '\0') + "z");
+  heldLayout.SetViewSize(300, 100);
+  EditModel shown;
+  EditLayout shownLayout(shown, MemoFont());
+  shown.SetText("a\xEF\xBF\xBD\xE2\x90\x80z");
+  shownLayout.SetViewSize(300, 100);
+  EditModel plain;
+  EditLayout plainLayout(plain, MemoFont());
+  plain.SetText("a??z");
+  plainLayout.SetViewSize(300, 100);
+
+  const TextMask& heldMask = FirstLineMask(heldLayout);
+  EXPECT_EQ(heldMask.Width, FirstLineMask(shownLayout).Width);
+  EXPECT_EQ(heldMask.Alpha, FirstLineMask(shownLayout).Alpha);
+  EXPECT_NE(heldMask.Alpha, FirstLineMask(plainLayout).Alpha);
+  for (int position = 0; position <= 4; ++position) {
+    EXPECT_EQ(heldLayout.CaretX(position), shownLayout.CaretX(position)) << position;
+  }
+}

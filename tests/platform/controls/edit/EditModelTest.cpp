@@ -74,13 +74,22 @@ TEST(EditModel, EveryKindOfBreakEndsAParagraph) {
   }
 }
 
-TEST(EditModel, BadBytesBecomeReplacementCharacters) {
+// A whole text keeps stray bytes and NUL (as one-character escapes that
+// come back unchanged); text typed or pasted in is made valid instead.
+TEST(EditModel, StrayBytesOfAWholeTextAreKeptButNotOfTypedText) {
   EditModel model;
+  const std::string held =
+      "a\xED\xB3\xBF\xED\xA0\x80"
+      "b";  // a, byte FF, NUL, b
   model.SetText(std::string("a\xFF", 2) + std::string(1, '\0') + "b");
-  EXPECT_EQ(model.Text(),
-            "a\xEF\xBF\xBD"
-            "b");
-  EXPECT_EQ(model.Length(), 3);
+  EXPECT_EQ(model.Text(), held);
+  EXPECT_EQ(model.Length(), 4);
+  model.SetText(held);
+  EXPECT_EQ(model.Text(), held);
+
+  model.SetSelection(4, 4);
+  model.ReplaceSelection("\xFF\xED\xA0\x80", EditModel::Change::Typing, false);
+  EXPECT_EQ(model.Text(), held + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // A plain reference: code points with '\n' as the break.
