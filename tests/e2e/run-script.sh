@@ -6,8 +6,11 @@
 #   big.key      a 300 MB sparse file, larger than the editor reads
 #   blocked.key  a folder, so saving under the name "blocked" cannot write
 set -eu
-driver=$1
-script=$2
+# The run happens in a fresh folder, so paths given relative to the caller's
+# folder are made absolute first.
+absolute() { case $1 in /*) printf '%s\n' "$1" ;; *) printf '%s/%s\n' "$PWD" "$1" ;; esac; }
+driver=$(absolute "$1")
+script=$(absolute "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
