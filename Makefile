@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 10
 # Seconds per target in the short run that `make test` includes.
 FUZZ_SMOKE_SECONDS ?= 8
 
-.PHONY: deps configure build run screenshots test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
+.PHONY: deps configure build install run screenshots test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,11 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD)
+
+# The program, its desktop entry and icons under PREFIX; DESTDIR stages them.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The editor on SDL2 (needs a display; `xvfb-run make run` without one).
 run: build
@@ -41,14 +46,10 @@ test-asan:
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2
 
+# Every part runs and prints its figures; the verdict comes at the end.
 bench: build
-	cmake --build $(BUILD) --target vx_bench vx_timer_cost vx_editor_cost vx_open_cost vx_drive vx_windemo vexlor
-	$(BUILD)/bench/vx_bench --benchmark_counters_tabular=true
-	$(BUILD)/bench/vx_open_cost $(BUILD)/tools/vx_drive 10 3
-	xvfb-run -a -s "-screen 0 1024x768x24" sh -c '$(BUILD)/bench/vx_timer_cost 100 1 10; slow=$$?; \
-	  $(BUILD)/bench/vx_timer_cost 1 5 10 && exit $$slow'
-	xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bench/vx_editor_cost $(BUILD)/tools/vx_drive \
-	  $(BUILD)/tools/vx_windemo $(BUILD)/src/app/vexlor 1 3
+	cmake --build $(BUILD) --target vx_bench vx_timer_cost vx_editor_cost vx_gtk_peer vx_open_cost vx_drive vx_windemo vexlor
+	bench/run-all $(BUILD)
 
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

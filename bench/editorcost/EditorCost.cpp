@@ -6,12 +6,18 @@
 //   the platform's bare window demo, so the ratio is the editor's own share;
 //   idle: processor share of the editor left alone under a real (virtual) X
 //   display, its title marquee running, over 10 s after a 1 s settling time;
-//   memory: the idle editor's peak resident size.
+//   memory: the idle editor's peak resident size;
+//   against a desktop peer: the same main window built with GTK3 (PEER),
+//   each started in turn under the X display: wall time from exec to its
+//   first top-level window mapped, and peak resident size 1.5 s after exec,
+//   as ratios editor / peer (median of 5 each).
 //
-//   vx_editor_cost DRIVER WINDEMO EDITOR [IDLE_LIMIT_PERCENT [START_RATIO_LIMIT]]
+//   vx_editor_cost DRIVER WINDEMO EDITOR PEER [IDLE_LIMIT_PERCENT [START_RATIO_LIMIT [PEER_RATIO_LIMIT]]]
 //
-// Prints each figure; exits 1 when a limit does not hold. Run by `make bench`
-// under xvfb-run.
+// Prints every figure, then exits 1 when a limit does not hold. Run by
+// `make bench` under xvfb-run.
+#include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -108,15 +114,98 @@ long PeakKb(pid_t pid) {
   return 0;
 }
 
+struct Desktop {
+  double MapMs = 0;
+  long PeakKb = 0;
+};
+
+// Exec to the first top-level window mapped on the display, and the peak
+// resident size 1.5 s after exec; the program is ended after that.
+Desktop StartOnDisplay(Display* display, const std::string& program) {
+  const Window root = DefaultRootWindow(display);
+  XSync(display, True);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn({program});
+  auto elapsedMs = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  Desktop result;
+  while (result.MapMs == 0 && elapsedMs() < 10000) {
+    while (XPending(display)) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect && result.MapMs == 0)
+        result.MapMs = elapsedMs();
+    }
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    if (result.MapMs == 0)
+      poll(&fd, 1, 5);
+  }
+  if (result.MapMs == 0) {
+    std::fprintf(stderr, "vx_editor_cost: %s never mapped a window\n", program.c_str());
+    std::exit(2);
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, 1500 - elapsedMs())));
+  result.PeakKb = PeakKb(pid);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  return result;
+}
+
+template <class T>
+T MedianOf(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Starts the editor and the peer in turn, five times each.
+bool CompareWithPeer(const std::string& editor, const std::string& peer, double limit) {
+  // The peer at its leanest: no accessibility bridge looking for a session
+  // bus that a virtual display does not have, settings kept in memory.
+  setenv("NO_AT_BRIDGE", "1", 1);
+  setenv("GTK_A11Y", "none", 1);
+  setenv("GSETTINGS_BACKEND", "memory", 1);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "vx_editor_cost: no X display for the peer comparison\n");
+    std::exit(2);
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  std::vector<double> ourMap, peerMap;
+  std::vector<long> ourPeak, peerPeak;
+  for (int i = 0; i < 5; ++i) {
+    const Desktop ours = StartOnDisplay(display, editor);
+    const Desktop theirs = StartOnDisplay(display, peer);
+    ourMap.push_back(ours.MapMs);
+    ourPeak.push_back(ours.PeakKb);
+    peerMap.push_back(theirs.MapMs);
+    peerPeak.push_back(theirs.PeakKb);
+  }
+  XCloseDisplay(display);
+  const double mapRatio = MedianOf(ourMap) / std::max(MedianOf(peerMap), 0.001);
+  const double peakRatio =
+      static_cast<double>(MedianOf(ourPeak)) / static_cast<double>(std::max(MedianOf(peerPeak), 1L));
+  std::printf(
+      "exec to first mapped window (X display, median of 5): editor %.1f ms, GTK3 peer %.1f ms: ratio %.2f "
+      "(limit %.2f)\n",
+      MedianOf(ourMap), MedianOf(peerMap), mapRatio, limit);
+  std::printf("peak resident size 1.5 s after exec: editor %ld KB, GTK3 peer %ld KB: ratio %.2f (limit %.2f)\n",
+              MedianOf(ourPeak), MedianOf(peerPeak), peakRatio, limit);
+  return mapRatio <= limit && peakRatio <= limit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: vx_editor_cost DRIVER WINDEMO EDITOR [IDLE_LIMIT_PERCENT [START_RATIO_LIMIT]]\n");
+  if (argc < 5) {
+    std::fprintf(stderr,
+                 "usage: vx_editor_cost DRIVER WINDEMO EDITOR PEER [IDLE_LIMIT_PERCENT [START_RATIO_LIMIT "
+                 "[PEER_RATIO_LIMIT]]]\n");
     return 2;
   }
-  const double idleLimit = argc > 4 ? std::atof(argv[4]) : 1.0;
-  const double startLimit = argc > 5 ? std::atof(argv[5]) : 3.0;
+  const double idleLimit = argc > 5 ? std::atof(argv[5]) : 1.0;
+  const double startLimit = argc > 6 ? std::atof(argv[6]) : 3.0;
+  const double peerLimit = argc > 7 ? std::atof(argv[7]) : 0.5;
   const std::string emptyScript = "/tmp/vx-editor-cost-" + std::to_string(getpid()) + ".script";
   std::ofstream(emptyScript) << "# ends the program at its first idle moment\n";
 
@@ -144,5 +233,6 @@ int main(int argc, char** argv) {
       "idle with the title marquee (Xvfb, %.1f s): %.2f %% of one core (limit %.2f %%); peak resident size "
       "%ld KB\n",
       seconds, idlePercent, idleLimit, peak);
-  return idlePercent <= idleLimit && startRatio <= startLimit ? 0 : 1;
+  const bool peerHolds = CompareWithPeer(argv[3], argv[4], peerLimit);
+  return idlePercent <= idleLimit && startRatio <= startLimit && peerHolds ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "framework/StandardComponents.h"
+#include "framework/controls/Image.h"
 #include "framework/controls/StandardControls.h"
 #include "framework/forms/Application.h"
 #include "platform/controls/Controls.h"
@@ -17,6 +18,10 @@ int RunEditor() {
   TApplication application;
   application.SetTitle("Vexlor Editor");
   application.CreateForm(Form1);
+  // The program's icon is the key the main window shows in its panel.
+  if (auto* key = dynamic_cast<TImage*>(Form1->FindComponent("Image1"))) {
+    application.Icon().Assign(key->Picture().Icon());
+  }
   application.CreateForm(Form2);
   application.Run();
   Form1 = nullptr;

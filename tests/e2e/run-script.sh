@@ -8,8 +8,11 @@
 #   stray.key    UTF-8 with a stray byte and a NUL
 #   arabic.key   code page 1256
 set -eu
-driver=$1
-script=$2
+# The run happens in a fresh folder, so paths given relative to the caller's
+# folder are made absolute first.
+absolute() { case $1 in /*) printf '%s\n' "$1" ;; *) printf '%s/%s\n' "$PWD" "$1" ;; esac; }
+driver=$(absolute "$1")
+script=$(absolute "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

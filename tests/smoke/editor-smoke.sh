@@ -5,7 +5,8 @@
 # the saved file and that the program ended by itself after its fade-out.
 # Usage: editor-smoke.sh <vexlor>
 # Exit 77 (skipped) only when xvfb-run is not installed.
-editor="$1"
+# The run happens in a fresh folder: a relative path is made absolute first.
+case $1 in /*) editor=$1 ;; *) editor=$PWD/$1 ;; esac
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIPPED: xvfb-run is missing (scripts/install-deps installs xvfb, xauth and xdotool)"
   exit 77

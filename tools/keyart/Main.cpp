@@ -2,6 +2,8 @@
 //
 //   vx_keyart <output folder>       writes Vexlor.ico, OpenGlyph.bmp and SaveGlyph.bmp
 //   vx_keyart --sheet <file.png>    writes a contact sheet of all of them
+//   vx_keyart --png <size> <file>   writes the icon's true-colour picture at one size,
+//                                   with its alpha, for the desktop's icon theme
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "ContactSheet.h"
 #include "KeyArt.h"
+#include "RgbaPng.h"
 #include "platform/PngWriter.h"
 #include "platform/image/BmpWriter.h"
 
@@ -28,8 +31,16 @@ int Run(int argc, char** argv) {
              argv[2]);
     return 0;
   }
+  if (argc == 4 && std::string(argv[1]) == "--png") {
+    const int size = std::stoi(argv[2]);
+    if (size < 1 || size > 256)
+      throw std::runtime_error("icon sizes run from 1 to 256");
+    keyart::WriteRgbaPng(keyart::DrawIconPicture(size), argv[3]);
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n       %s --sheet <file.png>\n", argv[0], argv[0]);
+    std::fprintf(stderr, "usage: %s <output folder>\n       %s --sheet <file.png>\n       %s --png <size> <file>\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string folder = argv[1];

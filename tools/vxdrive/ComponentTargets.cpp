@@ -9,6 +9,7 @@
 #include "framework/forms/Application.h"
 #include "framework/forms/CustomForm.h"
 #include "framework/forms/Screen.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowSystem.h"
 
@@ -62,6 +63,34 @@ TComponent* FindComponent(const std::string& path) {
 
 std::string YesNo(bool value) { return value ? "true" : "false"; }
 
+// Where the last flash went, as a user would have seen it: the name of the
+// form whose window flashed and whether it was shown then.
+std::string LastFlash() {
+  auto* screen = dynamic_cast<HeadlessBackend*>(&WindowSystem::Current()->Backend());
+  if (!screen || screen->Input().Flashes.empty())
+    return "none";
+  const MemoryBackend::Flash& flash = screen->Input().Flashes.back();
+  std::string name = flash.Window == Application().Handle() ? "Application" : "another window";
+  for (int i = 0; i < Screen().CustomFormCount(); ++i) {
+    TCustomForm* form = Screen().CustomForms(i);
+    if (form->HandleAllocated() && form->Handle() == flash.Window)
+      name = form->Name();
+  }
+  return name + (flash.Shown ? " shown" : " hidden");
+}
+
+// Which icon a form's window carries: the form's own, the application's, or none.
+std::string WindowIcon(TCustomForm& form) {
+  if (!form.HandleAllocated())
+    return "no window";
+  const HICON shown = HICON::FromBits(static_cast<std::uintptr_t>(SendMessage(form.Handle(), WM_GETICON, ICON_BIG, 0)));
+  if (!shown)
+    return "none";
+  if (shown == form.Icon().Handle())
+    return "own";
+  return shown == Application().Icon().Handle() ? "Application" : "another";
+}
+
 }  // namespace
 
 std::optional<Located> LocateComponent(const std::string& path) {
@@ -87,7 +116,13 @@ std::optional<std::string> ProbeComponent(const std::string& path, const std::st
   if (path == "Application" && property == "FlashCount") {
     return std::to_string(WindowSystem::Current()->FlashCount(Application().Handle()));
   }
+  if (path == "Application" && property == "LastFlash")
+    return LastFlash();
+  if (path == "Application" && property == "IconImages")
+    return std::to_string(Application().Icon().ImageCount());
   TComponent* component = FindComponent(path);
+  if (auto* form = dynamic_cast<TCustomForm*>(component); form && property == "WindowIcon")
+    return WindowIcon(*form);
   if (auto* gauge = dynamic_cast<TGauge*>(component); gauge && property == "Progress")
     return std::to_string(gauge->Progress());
   if (auto* control = dynamic_cast<TControl*>(component)) {

@@ -42,6 +42,12 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), title_(Defaul
   previous_ = CurrentSlot();
   CurrentSlot() = this;
   SetDispatchExceptionHandler([](std::exception_ptr error) { Application().HandleException(error); });
+  // Forms without an icon of their own show this one.
+  icon_.OnChange = [](TPersistent*) {
+    for (int i = 0; i < Screen().CustomFormCount(); ++i) {
+      Screen().CustomForms(i)->UpdateWindowIcon();
+    }
+  };
 }
 
 TApplication::~TApplication() {

@@ -20,6 +20,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   width_ = 320;
   height_ = 240;
   canvas_.SetControl(this);
+  icon_.OnChange = [this](TPersistent*) { UpdateWindowIcon(); };
   Screen().AddForm(this);
 }
 
@@ -174,10 +175,21 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
+  UpdateWindowIcon();
   if (menu_) {
     menu_->SetWindowHandle(handle_);
     KeepClientSize();
   }
+}
+
+void TCustomForm::UpdateWindowIcon() {
+  if (!handle_) {
+    return;
+  }
+  TApplication* app = CurrentApplication();
+  const HICON icon = !icon_.Empty() ? icon_.Handle() : app ? app->Icon().Handle() : HICON();
+  SendMessage(handle_, WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon.Bits()));
+  SendMessage(handle_, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon.Bits()));
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
@@ -638,6 +650,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
     c.AddProperty(BooleanProperty<TCustomForm>("KeyPreview", &TCustomForm::SetKeyPreview));
     c.AddProperty(ComponentProperty<TCustomForm, TWinControl>("ActiveControl", &TCustomForm::SetActiveControl));
     c.AddProperty(ComponentProperty<TCustomForm, TMainMenu>("Menu", &TCustomForm::SetMenu));
+    c.AddProperty(ObjectProperty<TCustomForm, TIcon>("Icon", &TCustomForm::Icon));
     c.AddProperty(EventProperty<TCustomForm, TNotifyEvent>("OnCreate", &TCustomForm::SetOnCreate));
     c.AddProperty(EventProperty<TCustomForm, TNotifyEvent>("OnDestroy", &TCustomForm::SetOnDestroy));
     c.AddProperty(EventProperty<TCustomForm, TCloseEvent>("OnClose", &TCustomForm::SetOnClose));

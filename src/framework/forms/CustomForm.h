@@ -7,6 +7,7 @@
 #include "framework/EInvalidOperation.h"
 #include "framework/controls/ControlCanvas.h"
 #include "framework/controls/WinControl.h"
+#include "framework/graphics/Icon.h"
 
 class TMainMenu;
 
@@ -97,6 +98,11 @@ class TCustomForm : public TWinControl {
   // The menu bar: put on the window whenever the window is made, and handed
   // the window's menu messages.
   TMainMenu* Menu() const { return menu_; }
+  // The form's own icon; while it is empty the window shows the
+  // application's icon (its title bar, the taskbar).
+  TIcon& Icon() { return icon_; }
+  // Gives the window the icon it should show now.
+  void UpdateWindowIcon();
   void SetMenu(TMainMenu* menu);
 
   void Show();
@@ -165,6 +171,7 @@ class TCustomForm : public TWinControl {
   void CloseModal();
   void SetInitialFocus();
 
+  TIcon icon_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = poDesigned;

@@ -60,5 +60,10 @@ constexpr int IconSizeSmall = 16;
 bool DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFreeDraw, UINT flags);
 bool DrawIcon(HDC dc, int x, int y, HICON icon);
 
+// The icon's picture at width x height as straight ARGB (0xAARRGGBB, rows
+// from the top), chosen and scaled as DrawIconEx does: for a window system
+// that takes icons as pixels. Empty for a stale handle or a size below 1.
+std::vector<std::uint32_t> IconPixels(HICON icon, int width, int height);
+
 // The image DrawIconEx would choose for a size (index into the icon's images), or -1.
 int ChooseIconImage(const Icon& icon, int width, int height);

@@ -191,6 +191,22 @@ HICON LoadIcon(std::nullptr_t, int name) {
   return application;
 }
 
+std::vector<std::uint32_t> IconPixels(HICON icon, int width, int height) {
+  const Icon* ic = GetIconObject(icon);
+  const int index = ic && width > 0 && height > 0 ? ChooseIconImage(*ic, width, height) : -1;
+  if (index < 0)
+    return {};
+  const IconImage& image = ic->images[static_cast<std::size_t>(index)];
+  const bool alpha = HasAlpha(image);
+  std::vector<std::uint32_t> argb;
+  argb.reserve(static_cast<std::size_t>(width) * height);
+  for (const Pixel& p : Scaled(image, width, height, alpha)) {
+    const std::uint32_t a = alpha ? p.a : (p.transparent ? 0 : 255);
+    argb.push_back(a << 24 | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+  }
+  return argb;
+}
+
 int ChooseIconImage(const Icon& icon, int width, int height) {
   int best = -1;
   auto better = [&](const IconImage& a, const IconImage& b) {

@@ -312,6 +312,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->Text.size());
+    case WM_SETICON: {
+      HICON& slot = wParam == ICON_BIG ? w->BigIcon : w->SmallIcon;
+      const HICON previous = slot;
+      slot = HICON::FromBits(static_cast<std::uintptr_t>(lParam));
+      PaintRedrawCaption(s, hwnd, true);
+      if (!(w->Style & WS_CHILD))
+        s.backend.WindowIconChanged(hwnd);
+      return static_cast<LRESULT>(previous.Bits());
+    }
+    case WM_GETICON: {
+      const HICON icon = wParam == ICON_BIG                       ? w->BigIcon
+                         : wParam == ICON_SMALL2 && !w->SmallIcon ? w->BigIcon
+                                                                  : w->SmallIcon;
+      return static_cast<LRESULT>(icon.Bits());
+    }
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
@@ -424,6 +439,28 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // --- Attention and animation -------------------------------------------------
 
+namespace {
+
+// What the user sees of a window asking for attention. A hidden window (the
+// application's own window, which owns the forms and stands for the program)
+// has nothing on the screen; the first-made shown window it owns that has a
+// taskbar button stands in for it. Tool windows have no button to flash.
+HWND FlashTarget(WindowSystem::State& s, HWND hwnd) {
+  const Window& w = s.Get(hwnd);
+  if (w.Style & WS_VISIBLE)
+    return hwnd;
+  const Window* standIn = nullptr;
+  for (const auto& slot : s.slots) {
+    const Window* o = slot.window.get();
+    if (o && !o->Destroying && o->Owner == hwnd && (o->Style & WS_VISIBLE) && !(o->Style & WS_CHILD) &&
+        !(o->ExStyle & WS_EX_TOOLWINDOW) && (!standIn || o->Serial < standIn->Serial))
+      standIn = o;
+  }
+  return standIn ? standIn->Handle : hwnd;
+}
+
+}  // namespace
+
 bool FlashWindow(HWND hwnd, bool invert) {
   auto* s = CurrentState();
   Window* w = s ? s->Live(hwnd) : nullptr;
@@ -434,7 +471,7 @@ bool FlashWindow(HWND hwnd, bool invert) {
   const bool wasDrawnActive = w->CaptionActive != w->FlashOn;
   w->FlashOn = invert ? !w->FlashOn : false;
   ++w->Flashes;
-  s->backend.WindowFlashed(hwnd, invert);
+  s->backend.WindowFlashed(FlashTarget(*s, hwnd), invert);
   return wasDrawnActive;
 }
 

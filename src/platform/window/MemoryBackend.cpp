@@ -1,6 +1,7 @@
 #include "platform/window/MemoryBackend.h"
 
 #include "platform/window/Clock.h"
+#include "platform/window/WindowApi.h"
 
 void MemoryBackend::MouseMove(POINT pt) { Push(InputEvent::Of(InputEvent::Kind::MouseMove, pt)); }
 void MemoryBackend::MouseDown(POINT pt, int button) {
@@ -66,3 +67,5 @@ bool MemoryBackend::WaitForInput(Clock& clock, std::optional<std::uint64_t> dead
   }
   return false;
 }
+
+void MemoryBackend::WindowFlashed(HWND hwnd, bool invert) { Flashes.push_back({hwnd, invert, IsWindowVisible(hwnd)}); }

@@ -35,7 +35,7 @@ class MemoryBackend final : public WindowBackend {
   bool WaitForInput(Clock& clock, std::optional<std::uint64_t> deadlineMs) override;
 
   void WindowOpacity(HWND hwnd, BYTE alpha) override { OpacitySteps.push_back({hwnd, alpha}); }
-  void WindowFlashed(HWND hwnd, bool invert) override { Flashes.push_back({hwnd, invert}); }
+  void WindowFlashed(HWND hwnd, bool invert) override;
   void CursorChanged(HCURSOR cursor) override { Cursor = cursor; }
 
   struct OpacityStep {
@@ -45,6 +45,7 @@ class MemoryBackend final : public WindowBackend {
   struct Flash {
     HWND Window;
     bool Invert;
+    bool Shown;  // whether the window was visible then, so a user could see it
   };
   std::vector<OpacityStep> OpacitySteps;
   std::vector<Flash> Flashes;

@@ -97,6 +97,15 @@ void DrawButton(HDC dc, const RECT& r, Glyph glyph, const Palette& p, bool press
   }
   DrawGlyph(dc, r, glyph, fore);
 }
+// The window's own icon (small before big), else its class's, else the
+// stock one.
+HICON TitleIcon(const Window& w) {
+  for (HICON icon : {w.SmallIcon, w.BigIcon, w.Class->IconSm, w.Class->Icon})
+    if (icon)
+      return icon;
+  return LoadIcon(nullptr, IDI_APPLICATION);
+}
+
 }  // namespace
 
 void DrawStandardFrame(HWND hwnd, HDC dc) {
@@ -127,9 +136,7 @@ void DrawStandardFrame(HWND hwnd, HDC dc) {
     FillSolidRect(dc, l.Caption, p.Caption);
     int textLeft = l.Caption.left + 6;
     if (!IsRectEmpty(l.SysMenuIcon)) {
-      HICON icon = w->Class->IconSm ? w->Class->IconSm : w->Class->Icon;
-      if (!icon)
-        icon = LoadIcon(nullptr, IDI_APPLICATION);
+      HICON icon = TitleIcon(*w);
       DrawIconEx(dc, l.SysMenuIcon.left, l.SysMenuIcon.top, icon, RectWidth(l.SysMenuIcon), RectHeight(l.SysMenuIcon),
                  0, nullptr, DI_NORMAL);
       textLeft = l.SysMenuIcon.right + 5;

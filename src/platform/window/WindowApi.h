@@ -139,7 +139,9 @@ HWND GetActiveWindow();
 bool SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
 
-// Attention and animation.
+// Attention and animation. Flashing a hidden window flashes the first-made
+// shown window it owns that has a taskbar button (the application's window is
+// seen through its main form).
 bool FlashWindow(HWND hwnd, bool invert);
 bool AnimateWindow(HWND hwnd, DWORD timeMs, DWORD flags);
 

@@ -56,6 +56,9 @@ class WindowBackend {
   virtual void WindowDestroyed(HWND) {}
   virtual void WindowOpacity(HWND, BYTE /*alpha*/) {}
   virtual void WindowFlashed(HWND, bool /*invert*/) {}
+  // A top-level window's icon was set (WM_SETICON): a real screen shows it
+  // in the taskbar and the window list.
+  virtual void WindowIconChanged(HWND) {}
   virtual void CursorChanged(HCURSOR) {}
   // The window region of a top-level window was set or removed.
   virtual void WindowShapeChanged(HWND) {}

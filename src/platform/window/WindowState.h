@@ -37,6 +37,7 @@ struct WindowClass {
 
 struct Window {
   HWND Handle;
+  std::uint64_t Serial = 0;  // order of creation
   std::shared_ptr<WindowClass> Class;
   WNDPROC Proc = nullptr;
   DWORD Style = 0;
@@ -50,6 +51,8 @@ struct Window {
   bool NormalValid = false;
   bool RestoreToMaximized = false;
   std::string Text;
+  HICON BigIcon;  // WM_SETICON's; the class's icons stand in when unset
+  HICON SmallIcon;
   LONG_PTR UserData = 0;
   LONG_PTR Id = 0;
   HINSTANCE Instance = nullptr;
@@ -91,6 +94,7 @@ struct WindowSystem::State {
     std::uint32_t generation = 1;
   };
   std::vector<Slot> slots{1};  // slot 0 stays empty: the null handle
+  std::uint64_t nextSerial = 1;
   std::vector<std::uint32_t> freeSlots;
   HWND desktop;
 

@@ -166,6 +166,7 @@ HWND WindowSystem::State::Allocate(std::unique_ptr<Window> w) {
   }
   HWND h(index, slots[index].generation);
   w->Handle = h;
+  w->Serial = nextSerial++;
   slots[index].window = std::move(w);
   return h;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/FrameworkTestSupport.h"
 #include "framework/controls/GraphicControl.h"
+#include "platform/gdi/Icon.h"
 
 namespace {
 
@@ -185,3 +186,44 @@ TEST_F(ApplicationTest, OnMessageSeesQueuedMessagesAndMayKeepThemFromTheirWindow
 }
 
 }  // namespace
+
+namespace {
+
+HICON SolidIcon(std::uint32_t argb) {
+  IconImage image;
+  image.width = image.height = 16;
+  image.argb.assign(256, argb);
+  return CreateIconFromImages({image});
+}
+
+HICON WindowIconOf(TForm* form, WPARAM which) {
+  return HICON::FromBits(static_cast<std::uintptr_t>(SendMessage(form->Handle(), WM_GETICON, which, 0)));
+}
+
+}  // namespace
+
+TEST_F(ApplicationTest, FormWindowsCarryTheirOwnIconElseTheApplications) {
+  TForm* main = nullptr;
+  TForm* about = nullptr;
+  app->CreateForm(main);
+  app->CreateForm(about);
+  main->HandleNeeded();
+  about->HandleNeeded();
+  EXPECT_FALSE(WindowIconOf(main, ICON_BIG)) << "no icon anywhere yet";
+
+  app->Icon().SetHandle(SolidIcon(0xFF2060C0u));
+  for (TForm* form : {main, about}) {
+    EXPECT_EQ(WindowIconOf(form, ICON_BIG), app->Icon().Handle());
+    EXPECT_EQ(WindowIconOf(form, ICON_SMALL), app->Icon().Handle());
+  }
+  about->Icon().SetHandle(SolidIcon(0xFFC02060u));
+  EXPECT_EQ(WindowIconOf(about, ICON_BIG), about->Icon().Handle());
+  EXPECT_EQ(WindowIconOf(main, ICON_BIG), app->Icon().Handle());
+  app->Icon().SetHandle(SolidIcon(0xFF20C060u));
+  EXPECT_EQ(WindowIconOf(main, ICON_BIG), app->Icon().Handle()) << "follows the application's";
+  EXPECT_EQ(WindowIconOf(about, ICON_BIG), about->Icon().Handle()) << "keeps its own";
+
+  // A window made again (a changed border) gets the icon from the start.
+  main->SetBorderStyle(bsSingle);
+  EXPECT_EQ(WindowIconOf(main, ICON_BIG), app->Icon().Handle());
+}

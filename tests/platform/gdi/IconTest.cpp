@@ -150,3 +150,25 @@ TEST(Icons, TheStockApplicationIconDrawsAndCannotBeDestroyed) {
   EXPECT_FALSE(DestroyIcon(app));
   EXPECT_TRUE(GetIconObject(app));
 }
+
+TEST(Icons, PixelsForAWindowSystemKeepAlphaAndTurnMasksIntoIt) {
+  IconImage masked;
+  masked.width = 2;
+  masked.height = 1;
+  masked.bitsPerPixel = 8;
+  masked.palette = {RGB(10, 200, 30)};
+  masked.indices = {0, 0};
+  masked.andMask = {0, 1};
+  IconImage alpha;
+  alpha.width = alpha.height = 4;
+  alpha.argb.assign(16, 0x80FF0000u);
+  HICON icon = CreateIconFromImages({masked, alpha});
+  ASSERT_TRUE(icon);
+  // The 2-pixel image fits 2 x 1: opaque where the mask is clear.
+  EXPECT_EQ(IconPixels(icon, 2, 1), (std::vector<std::uint32_t>{0xFF0AC81Eu, 0x000AC81Eu}));
+  // The 4-pixel image, scaled down, keeps its straight alpha.
+  EXPECT_EQ(IconPixels(icon, 3, 3), std::vector<std::uint32_t>(9, 0x80FF0000u));
+  EXPECT_TRUE(IconPixels(icon, 0, 4).empty());
+  DestroyIcon(icon);
+  EXPECT_TRUE(IconPixels(icon, 4, 4).empty()) << "a stale handle";
+}

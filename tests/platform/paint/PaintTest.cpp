@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "platform/gdi/Icon.h"
 #include "platform/paint/PaintTestSupport.h"
+#include "platform/window/NonClientLayout.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -329,4 +331,36 @@ TEST_F(PaintTest, ReparentedWindowPaintsAtItsNewPlace) {
   EXPECT_EQ(SurfaceAt(b, 20, 20), RGB(0xF0, 0xF0, 0xF0));
   ASSERT_NE(GetWindowSurface(kid), nullptr);
   EXPECT_EQ(SurfaceAt(kid, 5, 5), Blue);
+}
+
+TEST_F(PaintTest, TheTitleShowsTheWindowsOwnIconBeforeItsClasses) {
+  HWND h = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 210, 130});
+  Pump();
+  NonClientInput in;
+  in.Style = WS_OVERLAPPEDWINDOW;
+  in.Size = {200, 120};
+  const RECT icon = ComputeNonClientLayout(in).SysMenuIcon;
+  ASSERT_FALSE(IsRectEmpty(icon));
+  const POINT middle{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+  auto solid = [](COLORREF colour) {
+    IconImage image;
+    image.width = image.height = 16;
+    image.argb.assign(256, 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
+    return CreateIconFromImages({image});
+  };
+  const HICON big = solid(RGB(0, 0, 255));
+  const HICON small = solid(Red);
+  EXPECT_NE(SurfaceAt(h, middle.x, middle.y), Red) << "the stock icon before any is set";
+
+  EXPECT_EQ(SendMessage(h, WM_SETICON, ICON_BIG, static_cast<LPARAM>(big.Bits())), 0);
+  EXPECT_EQ(SurfaceAt(h, middle.x, middle.y), RGB(0, 0, 255)) << "the big icon when there is no small one";
+  SendMessage(h, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(small.Bits()));
+  EXPECT_EQ(SurfaceAt(h, middle.x, middle.y), Red) << "the small icon first";
+  EXPECT_EQ(SendMessage(h, WM_GETICON, ICON_BIG, 0), static_cast<LRESULT>(big.Bits()));
+  EXPECT_EQ(SendMessage(h, WM_GETICON, ICON_SMALL2, 0), static_cast<LRESULT>(small.Bits()));
+  EXPECT_EQ(SendMessage(h, WM_SETICON, ICON_SMALL, 0), static_cast<LRESULT>(small.Bits())) << "the previous one";
+  EXPECT_EQ(SendMessage(h, WM_GETICON, ICON_SMALL2, 0), static_cast<LRESULT>(big.Bits()));
+  DestroyWindow(h);
+  DestroyIcon(big);
+  DestroyIcon(small);
 }

@@ -252,6 +252,37 @@ TEST_F(WindowTest, SystemMetricsFollowTheScreen) {
   EXPECT_EQ(v.dwPlatformId, VER_PLATFORM_WIN32_NT);
 }
 
+TEST_F(WindowTest, FlashingAHiddenOwnerReachesTheShownWindowThatStandsForIt) {
+  HWND application = Top("application", WS_POPUP);
+  HWND tool = Top("tool", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainRect, WS_EX_TOOLWINDOW, application);
+  HWND main = Top("main", WS_OVERLAPPEDWINDOW, MainRect, 0, application);
+  HWND about = Top("about", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainRect, 0, application);
+  HWND stranger = Top("stranger", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainRect);
+  ShowWindow(main, SW_SHOW);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    HWND expected;
+  };
+  const Step steps[] = {
+      {"the first-made shown window with a button, whatever the z-order", [] {}, main},
+      {"the next one once it is hidden", [&] { ShowWindow(main, SW_HIDE); }, about},
+      {"the owner itself when nothing stands for it", [&] { ShowWindow(about, SW_HIDE); }, application},
+      {"a shown window flashes itself", [&] { ShowWindow(application, SW_SHOWNA); }, application},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    backend.Flashes.clear();
+    FlashWindow(application, true);
+    ASSERT_EQ(backend.Flashes.size(), 1u) << step.what;
+    EXPECT_EQ(LabelOf(backend.Flashes[0].Window), LabelOf(step.expected)) << step.what;
+    EXPECT_EQ(backend.Flashes[0].Shown, step.expected != application || IsWindowVisible(application)) << step.what;
+  }
+  EXPECT_EQ(system->FlashCount(application), 4) << "the state stays with the window asked";
+  EXPECT_EQ(system->FlashCount(main), 0);
+  EXPECT_TRUE(IsWindowVisible(tool) && IsWindowVisible(stranger));
+}
+
 TEST_F(WindowTest, FlashAndBlendAnimationAreTimedOnTheClock) {
   HWND main = Top("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainRect);
   EXPECT_TRUE(FlashWindow(main, true)) << "the caption was drawn active";

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/sdl2/VideoDriverChoice.h"
 #include "platform/backend/sdl2/X11Shape.h"
+#include "platform/gdi/Icon.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Paint.h"
 #include "platform/window/WindowApi.h"
@@ -214,7 +216,26 @@ struct Sdl2Backend::Impl {
     Screen& s = screens[h.Bits()];
     s.Window = w;
     ApplyShape(h, s);
+    ApplyIcon(h, s);
     return &s;
+  }
+
+  // The window's big icon (else its small one) as the window manager's icon,
+  // shown in the taskbar and the window list.
+  static void ApplyIcon(HWND h, Screen& s) {
+    HICON icon = HICON::FromBits(static_cast<std::uintptr_t>(SendMessage(h, WM_GETICON, ICON_BIG, 0)));
+    if (!icon)
+      icon = HICON::FromBits(static_cast<std::uintptr_t>(SendMessage(h, WM_GETICON, ICON_SMALL, 0)));
+    constexpr int Size = 48;
+    std::vector<std::uint32_t> pixels = IconPixels(icon, Size, Size);
+    if (pixels.empty())
+      return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+      return;
+    SDL_SetWindowIcon(s.Window, surface);
+    SDL_FreeSurface(surface);
   }
 
   // On X11 the window region becomes the window's shape directly.
@@ -285,6 +306,9 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Create(std::string* error) {
   // accelerated framebuffer would run a software OpenGL rasteriser on every
   // update where there is no GPU, as under Xvfb.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const std::string choice = VideoDriverChoice(VideoEnvironment::FromProcess());
+  if (!choice.empty())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = std::string("no display: SDL could not start its video subsystem (") + SDL_GetError() +
@@ -437,6 +461,12 @@ void Sdl2Backend::WindowFlashed(HWND hwnd, bool invert) {
   auto it = impl_->screens.find(hwnd.Bits());
   if (it != impl_->screens.end())
     SDL_FlashWindow(it->second.Window, invert ? SDL_FLASH_BRIEFLY : SDL_FLASH_CANCEL);
+}
+
+void Sdl2Backend::WindowIconChanged(HWND hwnd) {
+  auto it = impl_->screens.find(hwnd.Bits());
+  if (it != impl_->screens.end())
+    Impl::ApplyIcon(hwnd, it->second);
 }
 
 void Sdl2Backend::CursorChanged(HCURSOR cursor) {

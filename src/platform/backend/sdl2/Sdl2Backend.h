@@ -33,6 +33,7 @@ class Sdl2Backend final : public WindowBackend {
   void WindowDestroyed(HWND hwnd) override;
   void WindowOpacity(HWND hwnd, BYTE alpha) override;
   void WindowFlashed(HWND hwnd, bool invert) override;
+  void WindowIconChanged(HWND hwnd) override;
   void CursorChanged(HCURSOR cursor) override;
   void WindowShapeChanged(HWND hwnd) override;
   bool SetClipboardText(const std::string& text) override;
