@@ -34,6 +34,8 @@ COLORREF AskBgColor(TControl* control) {
 }
 
 COLORREF MixBgColor(COLORREF parent, COLORREF section, int transparency) {
+  // A value beyond the scale (a hostile skin's) must not overflow the products.
+  transparency = std::clamp(transparency, 0, 256);
   COLORREF result = 0;
   for (int shift = 0; shift < 24; shift += 8) {
     const int p = static_cast<int>((parent >> shift) & 0xFF);

@@ -149,4 +149,6 @@ void TsSkinManager::EndLoadWithoutSkin() {
   skin_.Masks.clear();
   skin_.Patterns.clear();
   skin_.MasterBitmap.reset();
+  // Nothing may keep pointing into the emptied tables.
+  PrepareIndexCache();
 }
