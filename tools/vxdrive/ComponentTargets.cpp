@@ -11,6 +11,7 @@
 #include "framework/forms/Screen.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowSystem.h"
+#include "skin/data/TsSkinManager.h"
 
 namespace {
 
@@ -107,6 +108,20 @@ std::optional<std::string> ProbeComponent(const std::string& path, const std::st
       return YesNo(item->Checked());
     if (property == "Caption")
       return item->Caption();
+  }
+  if (auto* manager = dynamic_cast<TsSkinManager*>(component)) {
+    if (property == "Active")
+      return YesNo(manager->Active());
+    if (property == "SkinName")
+      return manager->SkinName();
+    if (property == "SkinInfo")
+      return manager->SkinInfo();
+    if (property == "SkinDirectory")
+      return manager->SkinDirectory();
+    if (property == "FromPackage")
+      return YesNo(manager->FromPackage());
+    if (property == "IsDefault")
+      return YesNo(manager->IsDefault());
   }
   if (auto* timer = dynamic_cast<TTimer*>(component)) {
     if (property == "Enabled")

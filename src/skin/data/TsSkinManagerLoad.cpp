@@ -77,7 +77,7 @@ void TsSkinManager::LoadSelectedSkin() {
     LoadSkin();
   } catch (...) {
     EndLoadWithoutSkin();
-    ReportSkinLoadError(std::current_exception());
+    ReportSkinLoadError(skinName_, std::current_exception());
   }
 }
 

@@ -118,7 +118,8 @@ TEST_F(SkinManagerTest, BrokenSkinsEndWithNoSkinAndTheErrorReportedOnce) {
     errors.clear();
     PutFile(SkinFolder() / "BluePlastic (internal).asz", c.Package);
     manager->SetSkinName(BuiltinName);
-    EXPECT_EQ(errors.size(), 1u) << c.What;
+    ASSERT_EQ(errors.size(), 1u) << c.What;
+    EXPECT_EQ(errors[0].rfind("The skin \"BluePlastic (internal)\" cannot be used: ", 0), 0u) << errors[0];
     EXPECT_FALSE(manager->Active()) << c.What;
     EXPECT_EQ(manager->SkinInfo(), "N/A") << c.What;
     EXPECT_TRUE(manager->Skin().GeneralData.empty()) << c.What;
