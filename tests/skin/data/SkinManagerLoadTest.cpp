@@ -42,9 +42,12 @@ TEST_F(SkinManagerTest, APackageOrFolderInTheSkinDirectoryTakesPrecedenceOverThe
   EXPECT_TRUE(manager->FromPackage());
   EXPECT_EQ(manager->SkinWideData().SkinPath, (SkinFolder() / "").string());
 
-  std::filesystem::remove(SkinFolder() / "BluePlastic (internal).asz");
+  // With a folder of the same name as well, the package still comes first.
   PutFile(SkinFolder() / "BluePlastic (internal)" / "Options.dat",
           testing_support::ToBytes("[GLOBALINFO]\nVERSION=3.5\n"));
+  manager->SetSkinName(BuiltinName);
+  EXPECT_EQ(manager->SkinInfo(), "7.25");
+  std::filesystem::remove(SkinFolder() / "BluePlastic (internal).asz");
   manager->SetSkinName(BuiltinName);
   EXPECT_EQ(manager->SkinInfo(), "3.5");
   EXPECT_FALSE(manager->FromPackage());
