@@ -18,34 +18,16 @@ Index16 Mask(const TsSkinTables& skin, Index16 section, const char* sectionName,
   return Narrow(FindMaskIndex(skin, section, sectionName, key));
 }
 
-// Scroll buttons: borders, pattern, hot pattern, then the glyph.
-SkinIndexCache::ScrollPart ScrollButton(const TsSkinTables& skin, const char* name) {
+// A scroll-bar part: its section, then its images. Bars have no glyph.
+SkinIndexCache::ScrollPart ScrollPart(const TsSkinTables& skin, const char* name, bool withGlyph) {
   SkinIndexCache::ScrollPart part;
   part.Section = Section(skin, name);
   part.BordersMask = Mask(skin, part.Section, name, "BORDERSMASK");
   part.Pattern = Mask(skin, part.Section, name, "PATTERN");
   part.HotPattern = Mask(skin, part.Section, name, "HOTPATTERN");
-  part.GlyphMask = Mask(skin, part.Section, name, "GLYPHMASK");
-  return part;
-}
-
-// Sliders: borders, glyph, then pattern and hot pattern.
-SkinIndexCache::ScrollPart ScrollSlider(const TsSkinTables& skin, const char* name) {
-  SkinIndexCache::ScrollPart part;
-  part.Section = Section(skin, name);
-  part.BordersMask = Mask(skin, part.Section, name, "BORDERSMASK");
-  part.GlyphMask = Mask(skin, part.Section, name, "GLYPHMASK");
-  part.Pattern = Mask(skin, part.Section, name, "PATTERN");
-  part.HotPattern = Mask(skin, part.Section, name, "HOTPATTERN");
-  return part;
-}
-
-SkinIndexCache::ScrollPart ScrollBar(const TsSkinTables& skin, const char* name) {
-  SkinIndexCache::ScrollPart part;
-  part.Section = Section(skin, name);
-  part.BordersMask = Mask(skin, part.Section, name, "BORDERSMASK");
-  part.Pattern = Mask(skin, part.Section, name, "PATTERN");
-  part.HotPattern = Mask(skin, part.Section, name, "HOTPATTERN");
+  if (withGlyph) {
+    part.GlyphMask = Mask(skin, part.Section, name, "GLYPHMASK");
+  }
   return part;
 }
 
@@ -63,16 +45,16 @@ void PrepareIndexCache(const TsSkinTables& skin, SkinIndexCache& c) {
   c.TabLeftBordersMask = Mask(skin, c.TabLeft, "TABLEFT", "BORDERSMASK");
   c.TabRightBordersMask = Mask(skin, c.TabRight, "TABRIGHT", "BORDERSMASK");
 
-  c.ScrollBtnTop = ScrollButton(skin, "SCROLLBTNTOP");
-  c.ScrollBtnBottom = ScrollButton(skin, "SCROLLBTNBOTTOM");
-  c.ScrollBtnLeft = ScrollButton(skin, "SCROLLBTNLEFT");
-  c.ScrollBtnRight = ScrollButton(skin, "SCROLLBTNRIGHT");
-  c.ScrollSliderV = ScrollSlider(skin, "SCROLLSLIDERV");
-  c.ScrollSliderH = ScrollSlider(skin, "SCROLLSLIDERH");
-  c.ScrollBar1H = ScrollBar(skin, "SCROLLBAR1H");
-  c.ScrollBar1V = ScrollBar(skin, "SCROLLBAR1V");
-  c.ScrollBar2H = ScrollBar(skin, "SCROLLBAR2H");
-  c.ScrollBar2V = ScrollBar(skin, "SCROLLBAR2V");
+  c.ScrollBtnTop = ScrollPart(skin, "SCROLLBTNTOP", true);
+  c.ScrollBtnBottom = ScrollPart(skin, "SCROLLBTNBOTTOM", true);
+  c.ScrollBtnLeft = ScrollPart(skin, "SCROLLBTNLEFT", true);
+  c.ScrollBtnRight = ScrollPart(skin, "SCROLLBTNRIGHT", true);
+  c.ScrollSliderV = ScrollPart(skin, "SCROLLSLIDERV", true);
+  c.ScrollSliderH = ScrollPart(skin, "SCROLLSLIDERH", true);
+  c.ScrollBar1H = ScrollPart(skin, "SCROLLBAR1H", false);
+  c.ScrollBar1V = ScrollPart(skin, "SCROLLBAR1V", false);
+  c.ScrollBar2H = ScrollPart(skin, "SCROLLBAR2H", false);
+  c.ScrollBar2V = ScrollPart(skin, "SCROLLBAR2V", false);
 
   c.BoxChecked = Mask(skin, c.GlobalInfo, "GLOBALINFO", "BOXCHECKED");
   c.BoxUnchecked = Mask(skin, c.GlobalInfo, "GLOBALINFO", "BOXUNCHECKED");

@@ -2,6 +2,7 @@
 
 #include "framework/ClassInfo.h"
 #include "framework/PropertyHelpers.h"
+#include "skin/data/TextLines.h"
 
 namespace {
 
@@ -36,21 +37,6 @@ const std::array<std::vector<const char*>, ThirdPartyList::Count>& DefaultLists(
       {"TStatusBar"},
   }};
   return lists;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    lines.push_back(text.substr(start, end - start));
-    // One line break is CR LF, a lone CR or a lone LF.
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -116,7 +102,7 @@ void BuildClassNameLists(ThirdPartyList& texts, TacClassNameLists& lists) {
     if (texts.Text(i).empty()) {
       texts.SetText(i, ThirdPartyList::DefaultText(i));
     }
-    lists[static_cast<std::size_t>(i)] = SplitLines(texts.Text(i));
+    lists[static_cast<std::size_t>(i)] = TextLines(texts.Text(i));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "skin/data/SkinDirectory.h"
 #include "skin/data/SkinEngineState.h"
 #include "skin/data/SkinList.h"
+#include "skin/data/TextLines.h"
 
 namespace {
 
@@ -139,19 +140,7 @@ void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines) {
   }
 }
 
-void TsSkinManager::SetCommonSectionsText(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  SetCommonSections(lines);
-}
+void TsSkinManager::SetCommonSectionsText(const std::string& text) { SetCommonSections(TextLines(text)); }
 
 void TsSkinManager::SetSkinDirectory(const std::string& value) {
   if (value == skinDirectory_) {
