@@ -9,12 +9,16 @@
 #include "platform/controls/Controls.h"
 #include "platform/menu/MenuLoop.h"
 #include "platform/window/WindowSystem.h"
+#include "skin/data/TsSkinManager.h"
+#include "skin/data/WarningMessageBox.h"
 
 int RunEditor() {
   RegisterControlClasses();
   InstallMenus(*WindowSystem::Current());
   RegisterStandardComponents();
   RegisterStandardControls();
+  RegisterSkinComponents();
+  InstallWarningMessageBox();
   TApplication application;
   application.SetTitle("Vexlor Editor");
   application.CreateForm(Form1);

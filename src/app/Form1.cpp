@@ -20,6 +20,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf8.h"
 #include "platform/window/WindowApi.h"
+#include "skin/data/TsSkinManager.h"
 
 TForm1* Form1 = nullptr;
 
@@ -60,6 +61,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   OpenDialog1 = Component<TOpenDialog>(*this, "OpenDialog1");
   SaveDialog1 = Component<TSaveDialog>(*this, "SaveDialog1");
   Timer1 = Component<TTimer>(*this, "Timer1");
+  sSkinManager1 = Component<TsSkinManager>(*this, "sSkinManager1");
   SaveAs1 = Component<TMenuItem>(*this, "SaveAs1");
   Timer2 = Component<TTimer>(*this, "Timer2");
   Timer3 = Component<TTimer>(*this, "Timer3");

@@ -9,6 +9,7 @@ class TMenuItem;
 class TOpenDialog;
 class TSaveDialog;
 class TTimer;
+class TsSkinManager;
 
 // The editor's main window: one key file in a text area, Open and Save
 // buttons, a progress gauge, a menu, and three timers for the scrolling
@@ -26,6 +27,7 @@ class TForm1 : public TForm {
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TTimer* Timer1 = nullptr;
+  TsSkinManager* sSkinManager1 = nullptr;
   TMenuItem* SaveAs1 = nullptr;
   TTimer* Timer2 = nullptr;
   TTimer* Timer3 = nullptr;

@@ -15,6 +15,7 @@
 #include "framework/controls/StandardControls.h"
 #include "framework/graphics/Icon.h"
 #include "platform/window/WindowApi.h"
+#include "skin/data/TsSkinManager.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class MainFormTest : public FrameworkTest {
     FrameworkTest::SetUp();
     RegisterStandardControls();
     RegisterStandardComponents();
+    RegisterSkinComponents();
   }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowSystem.h"
+#include "skin/data/TsSkinManager.h"
 
 namespace {
 
@@ -142,6 +143,20 @@ std::optional<std::string> ProbeComponent(const std::string& path, const std::st
       return YesNo(item->Checked());
     if (property == "Caption")
       return item->Caption();
+  }
+  if (auto* manager = dynamic_cast<TsSkinManager*>(component)) {
+    if (property == "Active")
+      return YesNo(manager->Active());
+    if (property == "SkinName")
+      return manager->SkinName();
+    if (property == "SkinInfo")
+      return manager->SkinInfo();
+    if (property == "SkinDirectory")
+      return manager->SkinDirectory();
+    if (property == "FromPackage")
+      return YesNo(manager->FromPackage());
+    if (property == "IsDefault")
+      return YesNo(manager->IsDefault());
   }
   if (auto* timer = dynamic_cast<TTimer*>(component)) {
     if (property == "Enabled")

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Collection.h"
 #include "framework/Colors.h"
 #include "platform/Dib.h"
 #include "skin/data/TsMaskData.h"
@@ -82,7 +83,7 @@ using TsSkinPatterns = std::vector<TsSkinPattern>;
 
 // A skin kept inside a form definition: normally a package in Data; the other
 // properties are the older, unpacked form and are read only when Data is empty.
-class TsStoredSkin {
+class TsStoredSkin : public TCollectionItem {
  public:
   std::string Name;
   TsSkinGenerals GeneralData;
@@ -105,4 +106,7 @@ class TsStoredSkin {
   void WriteData(std::vector<std::uint8_t>& out) const;
   // Reads the property from stored bytes; a length beyond them raises ESkinError.
   void ReadData(std::span<const std::uint8_t> stored);
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };

@@ -7,10 +7,11 @@
 #include "skin/data/TsStoredSkin.h"
 
 // The skins a skin manager carries inside its form definition.
-class TsStoredSkins {
+class TsStoredSkins : public TCollection {
  public:
   TsStoredSkin& Add() { return *items_.emplace_back(std::make_unique<TsStoredSkin>()); }
-  int Count() const { return static_cast<int>(items_.size()); }
+  TCollectionItem& AddItem() override { return Add(); }
+  int Count() const override { return static_cast<int>(items_.size()); }
   TsStoredSkin& operator[](int index) { return *items_.at(static_cast<std::size_t>(index)); }
   const TsStoredSkin& operator[](int index) const { return *items_.at(static_cast<std::size_t>(index)); }
   void Delete(int index) {
@@ -18,7 +19,7 @@ class TsStoredSkins {
       items_.erase(items_.begin() + index);
     }
   }
-  void Clear() { items_.clear(); }
+  void Clear() override { items_.clear(); }
 
   // The first item whose Name equals name exactly, or none.
   const TsStoredSkin* Find(std::string_view name) const {

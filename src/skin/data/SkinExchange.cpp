@@ -1,0 +1,6 @@
+#include "skin/data/SkinExchange.h"
+
+TacSkinExchange& SkinExchange() {
+  static TacSkinExchange cells;
+  return cells;
+}

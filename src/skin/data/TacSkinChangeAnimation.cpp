@@ -1,0 +1,6 @@
+#include "skin/data/TacSkinChangeAnimation.h"
+
+TacSkinChangeAnimation& SkinChangeAnimation() {
+  static TacSkinChangeAnimation animation;
+  return animation;
+}
