@@ -1,15 +1,13 @@
-// Options texts of any content, loaded against a small package of images:
-// sections, inheritance, image references, pictures and recolouring.
+// Options texts of any content, loaded against a small package of images
+// (sections, inheritance, image references, pictures and recolouring), then
+// looked up and painted.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <span>
 
 #include "../tests/support/Bitmaps.h"
 #include "../tests/support/SkinFiles.h"
-#include "framework/SysUtils.h"
-#include "skin/data/SkinLoaders.h"
-#include "skin/data/SkinLookup.h"
+#include "../tests/support/SkinOptionsInput.h"
 
 namespace {
 
@@ -34,34 +32,7 @@ const TacSkinConvertor& Package() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The first bytes choose hue and saturation; the rest is the options text.
-  const int hue = size > 0 ? static_cast<std::int8_t>(data[0]) * 3 : 0;
-  const int saturation = size > 1 ? static_cast<std::int8_t>(data[1]) : 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const TacIniFile ini(text.substr(std::min<std::size_t>(size, 2)));
-  const TacIniFile common("[EXTRA]\nA=BUTTON.BMP\nB=#1 (0,0,4,4) (1,0)\nC=SKY.JPG\n");
-  TsSkinSource source;
-  source.Options = &ini;
-  source.Package = &Package();
-  source.CommonSections = &common;
-  TsSkinTables skin;
-  try {
-    LoadMasks(source, skin);
-    LoadPatterns(source, skin);
-    LoadGeneralData(source, hue, saturation, skin);
-  } catch (const EConvertError&) {
-    return 0;
-  }
-  for (int i = 0; i < static_cast<int>(skin.GeneralData.size()); ++i) {
-    const std::string& name = skin.GeneralData[static_cast<std::size_t>(i)].SectionName;
-    FindMaskIndex(skin, i, name, "BORDERSMASK");
-    FindTextureIndex(skin, i, name, "PATTERN");
-    FindPatternIndex(skin, i, name, "PATTERN");
-  }
-  for (int i = 0; i < static_cast<int>(skin.Masks.size()); ++i) {
-    MaskStateSize(skin, i);
-    MaskBorderLeft(skin, i);
-    MaskBorderBottom(skin, i);
-  }
+  static const TacIniFile common("[EXTRA]\nA=BUTTON.BMP\nB=#1 (0,0,4,4) (1,0)\nC=SKY.JPG\n");
+  testing_support::RunSkinOptionsInput(std::span(data, size), Package(), &common);
   return 0;
 }

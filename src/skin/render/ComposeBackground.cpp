@@ -7,6 +7,7 @@
 #include "skin/render/Blending.h"
 #include "skin/render/CompositionColours.h"
 #include "skin/render/DrawGlyphCell.h"
+#include "skin/render/MaskFrame.h"
 #include "skin/render/NewBitmap.h"
 #include "skin/render/NinePiece.h"
 #include "skin/render/PaintGradient.h"
@@ -30,16 +31,22 @@ struct Look {
   int GradientPercent = 0;
   int Transparency = 0;
   const TsGradArray* Gradient = nullptr;
+  bool GradientTextEmpty = true;
 };
+
+// The loader keeps percents in 0..100; records filled otherwise are held to it
+// here, so that no share multiplies past a whole.
+int Percent(int value) { return std::clamp(value, 0, 100); }
 
 Look LookFor(const TsGeneralData& section, int state, TColor customColour) {
   Look look;
   const bool hot = state != 0;
   look.Color = ColorToRGB(hot ? section.HotColor : section.Color);
-  look.ImagePercent = hot ? section.HotImagePercent : section.ImagePercent;
-  look.GradientPercent = hot ? section.HotGradientPercent : section.GradientPercent;
-  look.Transparency = hot ? section.HotTransparency : section.Transparency;
+  look.ImagePercent = Percent(hot ? section.HotImagePercent : section.ImagePercent);
+  look.GradientPercent = Percent(hot ? section.HotGradientPercent : section.GradientPercent);
+  look.Transparency = Percent(hot ? section.HotTransparency : section.Transparency);
   look.Gradient = hot ? &section.HotGradientArray : &section.GradientArray;
+  look.GradientTextEmpty = (hot ? section.HotGradientData : section.GradientData).empty();
   if (customColour != NoCustomColour) {
     look.Color = ColorToRGB(customColour);
     look.ImagePercent = 0;
@@ -105,7 +112,10 @@ void FillBackground(const TsSkinTables& skin, const Look& look, const Texture& t
     imagePainted = true;
   }
 
-  const bool gradient = look.Gradient != nullptr && !look.Gradient->empty();
+  // A stated gradient text is painted as its stages say, even when it holds
+  // no complete stage (then nothing is painted); only an empty text falls
+  // back to the plain colour.
+  const bool gradient = !look.GradientTextEmpty && look.Gradient != nullptr;
   if (look.GradientPercent > 0) {
     if (imagePainted) {
       std::unique_ptr<Dib> layer = NewBitmap24(w, h);
@@ -122,8 +132,10 @@ void FillBackground(const TsSkinTables& skin, const Look& look, const Texture& t
     }
   }
 
-  // An image share without an image leaves nothing to keep.
-  const int share = look.GradientPercent + (imagePainted ? look.ImagePercent : 0);
+  // The image share counts whether or not a texture was found: without one,
+  // what the rect already holds (the parent's image, or the layer below)
+  // keeps that share against the colour.
+  const int share = look.GradientPercent + look.ImagePercent;
   if (share >= 1 && share <= 99) {
     BlendRectWithColor(target, {rect.left, rect.top, rect.right - 1, rect.bottom - 1}, share,
                        static_cast<TColor>(look.Color));
@@ -208,6 +220,7 @@ void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::stri
   if (!SectionIndexValid(skin, sectionIndex) || !InsideBitmap(bmp, rect)) {
     return;
   }
+  CompositionColourCells().Reset();
   ComposeBackground(skin, sectionIndex, sectionName, cache, NoCustomColour, texture, hotTexture, bmp, offset, rect,
                     state);
   const CacheRef moved{cache.Bmp, cache.X + offset.x - rect.left, cache.Y + offset.y - rect.top, cache.Ready};
@@ -235,8 +248,9 @@ void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::stri
       continue;
     }
     const TsMaskData& image = skin.Masks[index];
-    const SIZE size{RectWidth(image.R) / std::max<int>(image.ImageCount, 1),
-                    RectHeight(image.R) / (std::max<int>(image.MaskType, 0) + 1)};
+    const RECT r = ImageRect(image);
+    const SIZE size{RectWidth(r) / std::max<int>(image.ImageCount, 1),
+                    RectHeight(r) / (std::max<int>(image.MaskType, 0) + 1)};
     const POINT at{corner.Right ? rect.right - size.cx : rect.left, corner.Bottom ? rect.bottom - size.cy : rect.top};
     DrawGlyphCell(skin, bmp, at, state, image, true);
   }

@@ -29,8 +29,8 @@ void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_v
 // The whole look of an item of an explicitly given section: the background,
 // the section's frame image ("BORDERSMASK") in nine pieces (the centre only
 // when fillCentre is set), then its corner images ("IMGTOPLEFT",
-// "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"). The composition colour cells
-// are read as the caller left them and reset after the frame.
+// "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"). Both composition colour cells
+// are reset before the background and again after the frame.
 void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
                            const CacheRef& cache, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect,
                            int state, bool fillCentre);

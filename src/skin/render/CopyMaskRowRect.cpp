@@ -1,5 +1,7 @@
 #include "skin/render/CopyMaskRowRect.h"
 
+#include "skin/render/MaskFrame.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -74,7 +76,7 @@ void CopyThroughMask(Dib& dst, RECT dstRect, const Dib& src, RECT srcRect, int m
 
 void CopyMaskRowRect(RECT dstRect, RECT srcRect, Dib& dst, const TsMaskData& mask, bool corner, const CacheRef& cache,
                      const Dib& src) {
-  const int maskOffset = std::max(RectHeight(mask.R), 0) / 2;
+  const int maskOffset = std::max(RectHeight(ImageRect(mask)), 0) / 2;
   const Dib* background = corner && cache.Ready && cache.Bmp != nullptr ? cache.Bmp : nullptr;
   CopyThroughMask(dst, dstRect, src, srcRect, maskOffset, background, POINT{cache.X, cache.Y}, false, 0);
 }

@@ -16,5 +16,10 @@ struct MaskFrame {
 
 const Dib* MaskSourceBitmap(const TsSkinTables& skin, const TsMaskData& mask);
 
+// The image's rectangle with every coordinate limited to +-2^24. Options may
+// state any number; so far out no bitmap reaches, so nothing visible changes,
+// while widths and sums stay inside int.
+RECT ImageRect(const TsMaskData& mask);
+
 // State indexes past the last frame use the last frame; negative ones the first.
 MaskFrame MaskFrameFor(const TsSkinTables& skin, const TsMaskData& mask, int state);

@@ -23,14 +23,18 @@ struct Piece {
 };
 
 // Places pieces of length `piece` from start toward end: whole pieces while
-// one still fits, then one cut to what is left.
+// one still fits, then one cut to what is left. Without a piece length there
+// are no whole pieces; cutWhenEmpty still places the one cut piece.
 template <class F>
-void TileSpan(int start, int end, int piece, F&& place) {
+void TileSpan(int start, int end, int piece, bool cutWhenEmpty, F&& place) {
   if (piece <= 0) {
+    if (cutWhenEmpty && start < end) {
+      place(start, end - start);
+    }
     return;
   }
   int at = start;
-  while (at + piece <= end) {
+  while (at <= end - piece) {
     place(at, piece);
     at += piece;
   }
@@ -53,7 +57,10 @@ void FitBorders(int size, int& first, int& second) {
   second = std::max(second, 0);
 }
 
-std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect, bool fillCentre) {
+// Hands every piece of the frame to `paint` as it is laid out, so that a
+// tiny middle over a large rect costs no memory.
+template <class F>
+void ForEachPiece(const TsMaskData& mask, const MaskFrame& f, RECT rect, bool fillCentre, F&& paint) {
   int l = mask.WL;
   int t = mask.WT;
   int r = mask.WR;
@@ -63,15 +70,17 @@ std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect,
   const int mw = std::max(f.Width - l - r, 0);
   const int mh = std::max(f.Height - t - b, 0);
   const bool stretch = mask.MaskType == 0 && (mask.StretchMode & 1) != 0;
+  // Unmasked tiling places the final cut piece even when the middle is empty
+  // (it then shows what lies beyond the left or top border in the picture).
+  const bool cutWhenEmpty = mask.MaskType == 0;
   const int sx = f.X;
   const int sy = f.Y;
   const int sr = f.X + f.Width;
   const int sb = f.Y + f.Height;
 
-  std::vector<Piece> pieces;
   auto add = [&](RECT dst, RECT src, PieceKind kind, bool stretched) {
     if (!IsRectEmpty(dst) && !IsRectEmpty(src)) {
-      pieces.push_back({dst, src, kind, stretched});
+      paint(Piece{dst, src, kind, stretched});
     }
   };
   add({rect.left, rect.top, rect.left + l, rect.top + t}, {sx, sy, sx + l, sy + t}, PieceKind::Corner, false);
@@ -88,7 +97,7 @@ std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect,
       add({x0, dy, x1, dy + h}, {sx + l, srcY, sx + l + mw, srcY + h}, kind, true);
       return;
     }
-    TileSpan(x0, x1, mw, [&](int at, int len) {
+    TileSpan(x0, x1, mw, cutWhenEmpty, [&](int at, int len) {
       add({at, dy, at + len, dy + h}, {sx + l, srcY, sx + l + len, srcY + h}, kind, false);
     });
   };
@@ -97,7 +106,7 @@ std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect,
       add({dx, y0, dx + w, y1}, {srcX, sy + t, srcX + w, sy + t + mh}, PieceKind::Side, true);
       return;
     }
-    TileSpan(y0, y1, mh, [&](int at, int len) {
+    TileSpan(y0, y1, mh, cutWhenEmpty, [&](int at, int len) {
       add({dx, at, dx + w, at + len}, {srcX, sy + t, srcX + w, sy + t + len}, PieceKind::Side, false);
     });
   };
@@ -110,14 +119,13 @@ std::vector<Piece> LayOut(const TsMaskData& mask, const MaskFrame& f, RECT rect,
     if (stretch) {
       add({x0, y0, x1, y1}, {sx + l, sy + t, sx + l + mw, sy + t + mh}, PieceKind::Centre, true);
     } else {
-      TileSpan(y0, y1, mh, [&](int at, int len) {
-        TileSpan(x0, x1, mw, [&](int ax, int lx) {
+      TileSpan(y0, y1, mh, cutWhenEmpty, [&](int at, int len) {
+        TileSpan(x0, x1, mw, cutWhenEmpty, [&](int ax, int lx) {
           add({ax, at, ax + lx, at + len}, {sx + l, sy + t, sx + l + lx, sy + t + len}, PieceKind::Centre, false);
         });
       });
     }
   }
-  return pieces;
 }
 
 // Copies one piece row by row, leaving out key-coloured picture pixels and
@@ -183,7 +191,7 @@ void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentr
   }
   const Dib& src = *frame.Source;
   const CacheRef parent = useParentCache ? cache : CacheRef{};
-  for (const Piece& piece : LayOut(mask, frame, rect, fillCentre)) {
+  ForEachPiece(mask, frame, rect, fillCentre, [&](const Piece& piece) {
     if (mask.MaskType >= 1) {
       CopyMaskRowRect(piece.Dst, piece.Src, dst, mask, piece.Kind == PieceKind::Corner, parent, src);
     } else if (piece.Kind == PieceKind::Corner) {
@@ -195,7 +203,7 @@ void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentr
     } else {
       CopyOpaqueRect(dst, piece.Dst.left, piece.Dst.top, src, piece.Src);
     }
-  }
+  });
 }
 
 void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, int state,
@@ -214,11 +222,11 @@ void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool
   const Dib& src = *frame.Source;
   const bool masked = mask.MaskType >= 1;
   std::vector<RECT> holes;
-  for (const Piece& piece : LayOut(mask, frame, rect, fillCentre)) {
+  ForEachPiece(mask, frame, rect, fillCentre, [&](const Piece& piece) {
     if (!piece.Stretch) {
       CopyCollectingHoles(dst, piece.Dst.left, piece.Dst.top, src, src, piece.Src, masked ? frame.MaskOffset : 0,
                           holes);
-      continue;
+      return;
     }
     // Stretched pieces are painted from the halftone stretch but keep their
     // holes where the nearest source pixel is key-coloured, so averaging
@@ -230,7 +238,7 @@ void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool
     StretchRect(smooth, {0, 0, w, h}, src, piece.Src, true);
     StretchRect(nearest, {0, 0, w, h}, src, piece.Src, false);
     CopyCollectingHoles(dst, piece.Dst.left, piece.Dst.top, smooth, nearest, {0, 0, w, h}, 0, holes);
-  }
+  });
   if (!holes.empty()) {
     region = Region::Combine(region, Region::FromRects(holes), RGN_DIFF);
   }

@@ -77,11 +77,14 @@ void PaintVertical(Dib& bmp, const RECT& r, const TsGradArray& stages) {
 }
 
 // Every row of a horizontal gradient is the same, so one row is laid out and
-// copied to the others.
+// the pixels its stages painted are copied to the others. A rect one pixel
+// wide has no stage wide enough to paint, and stays as it was.
 void PaintHorizontal(Dib& bmp, const RECT& r, const TsGradArray& stages) {
   const double step = (r.right - r.left) / 100.0;
   const int lastColumn = r.right - 1;
   std::uint8_t* first = bmp.ScanLine(r.top);
+  int paintedFrom = r.right;
+  int paintedTo = r.left - 1;
   int x1 = r.left;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const int x0 = x1;
@@ -96,10 +99,15 @@ void PaintHorizontal(Dib& bmp, const RECT& r, const TsGradArray& stages) {
       ramp.Write(first + x * 3);
       ramp.Advance();
     }
+    paintedFrom = std::min(paintedFrom, x0);
+    paintedTo = std::max(paintedTo, x1);
   }
-  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * 3;
+  if (paintedTo < paintedFrom) {
+    return;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(paintedTo - paintedFrom + 1) * 3;
   for (int y = r.top + 1; y < r.bottom; ++y) {
-    std::memcpy(bmp.ScanLine(y) + r.left * 3, first + r.left * 3, bytes);
+    std::memcpy(bmp.ScanLine(y) + paintedFrom * 3, first + paintedFrom * 3, bytes);
   }
 }
 

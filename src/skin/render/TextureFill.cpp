@@ -49,11 +49,11 @@ void FillRectWithTexture(const TsSkinTables& skin, Dib& canvas, RECT& rect, cons
     rect = NoRemainingRect;
     return;
   }
-  if (!skin.MasterBitmap || skin.MasterBitmap->Empty() || IsRectEmpty(mask.R)) {
+  const RECT tex = ImageRect(mask);
+  if (!skin.MasterBitmap || skin.MasterBitmap->Empty() || IsRectEmpty(tex)) {
     return;
   }
   const Dib& src = *skin.MasterBitmap;
-  const RECT tex = mask.R;
   const int w = RectWidth(tex);
   const int h = RectHeight(tex);
   const RECT r = rect;
@@ -74,16 +74,16 @@ void FillRectWithTexture(const TsSkinTables& skin, Dib& canvas, RECT& rect, cons
       rect = {edge, r.top, r.right, r.bottom};
       break;
     }
+    // The stretched band keeps the image's height (width) even where the rect
+    // is smaller: it then reaches past the rect, as far as the canvas goes.
     case 4: {
-      const int edge = std::min(r.top + h, r.bottom);
-      StretchRect(canvas, {r.left, r.top, r.right, edge}, src, tex, false);
-      rect = {r.left, edge, r.right, r.bottom};
+      StretchRect(canvas, {r.left, r.top, r.right, r.top + h}, src, tex, false);
+      rect = {r.left, std::min(r.top + h, r.bottom), r.right, r.bottom};
       break;
     }
     case 5: {
-      const int edge = std::min(r.left + w, r.right);
-      StretchRect(canvas, {r.left, r.top, edge, r.bottom}, src, tex, false);
-      rect = {edge, r.top, r.right, r.bottom};
+      StretchRect(canvas, {r.left, r.top, r.left + w, r.bottom}, src, tex, false);
+      rect = {std::min(r.left + w, r.right), r.top, r.right, r.bottom};
       break;
     }
     case 6: {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/Dib.h"
+#include "skin/data/GradientData.h"
 #include "skin/render/ComposeBackground.h"
 #include "skin/render/CompositionColours.h"
 #include "support/Bitmaps.h"
@@ -85,8 +88,19 @@ TEST(ComposeBackground, TextureModeLeavesTheRestToTheColour) {
   const Dib dst = Compose(skin, 0);
   EXPECT_EQ(dst.PixelColor(10, 4), 0x0000C8u);
   EXPECT_EQ(dst.PixelColor(10, 5), 0x640000u);
-  // The hot state looks up HOTPATTERN, which this section lacks.
+}
+
+// The image share counts even when the section has no texture: what the rect
+// held before keeps that share against the colour (here the destination's
+// own pixels; under a control, its parent's image).
+TEST(ComposeBackground, AnImageShareWithoutATextureKeepsWhatWasThere) {
+  Skin skin;  // no HOTPATTERN
   skin.Item().HotImagePercent = 100;
+  EXPECT_EQ(Compose(skin, 1).PixelColor(10, 4), Back);
+  skin.Item().HotImagePercent = 30;
+  EXPECT_EQ(Compose(skin, 1).PixelColor(10, 4),
+            Rgb(Mix(0x10, 0, 30 * 255 / 100), Mix(0x10, 0x64, 30 * 255 / 100), Mix(0x10, 0, 30 * 255 / 100)));
+  skin.Item().HotImagePercent = 0;
   EXPECT_EQ(Compose(skin, 1).PixelColor(10, 4), 0x006400u);
 }
 
@@ -191,6 +205,66 @@ TEST(ComposeSurfaceByIndex, FrameAndCornerImages) {
     EXPECT_EQ(dst.PixelColor(5, 4), state == 0 ? 0x640000u : 0x006400u) << state;
     EXPECT_EQ(dst.PixelColor(8, 5), 0xFFFFFFu) << state;
     EXPECT_EQ(dst.PixelColor(7, 5), state == 0 ? 0x640000u : 0x00C800u) << state;
+    EXPECT_EQ(dst.PixelColor(11, 7), Back) << state;
+  }
+}
+
+// Whether a gradient share paints the gradient or the plain colour is decided
+// by the text: a text without a complete stage paints nothing (the rect keeps
+// what it held), only an empty text falls back to the colour.
+TEST(ComposeBackground, AnEmptyGradientTextMeansTheColour) {
+  struct Case {
+    const char* text;
+    std::uint32_t expected;
+  } cases[] = {{"", 0x640000u}, {" ", Back}, {"1;2;3", Back}, {"200;200;100;0;0", 0x0000C8u}};
+  for (const Case& c : cases) {
+    Skin skin;
+    skin.Item().GradientPercent = 100;
+    skin.Item().GradientData = c.text;
+    ParseGradientData(c.text, skin.Item().GradientArray);
+    EXPECT_EQ(Compose(skin, 0).PixelColor(5, 5), c.expected) << "'" << c.text << "'";
+  }
+}
+
+// A composition starts from clear colour cells: a parent colour left over
+// from an earlier item does not stand in for this item's background.
+TEST(ComposeSurfaceByIndex, StartsWithBothColourCellsReset) {
+  Skin skin;
+  skin.Item().Transparency = 50;
+  CompositionColourCells().ParentFill = 0x00FF00;
+  CompositionColourCells().Hole = 0x00FF00;
+  Dib dst = SolidDib(12, 8, Back);
+  ComposeSurfaceByIndex(skin.tables, 0, "ITEM", {}, -1, -1, dst, {0, 0}, {1, 1, 11, 7}, 0, false);
+  EXPECT_EQ(dst.PixelColor(5, 5), 0x640000u);
+  EXPECT_FALSE(CompositionColourCells().ParentFillSet());
+}
+
+// Values at the ends of int (as a hand-made record or an image rectangle in
+// the "#" notation may hold them) paint inside the rect only, with shares
+// taken as whole percents; the sanitizer build checks the arithmetic.
+TEST(ComposeSurfaceByIndex, ExtremeValuesStayDefined) {
+  Skin skin;
+  TsGeneralData& item = skin.Item();
+  item.ImagePercent = INT_MAX;
+  item.GradientPercent = INT_MAX;
+  item.Transparency = INT_MIN;
+  item.HotImagePercent = INT_MIN;
+  item.HotGradientPercent = INT_MAX;
+  item.HotTransparency = INT_MAX;
+  item.GradientArray = Solid(0xC80000);
+  item.GradientData = "x";
+  const RECT far{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  skin.AddImage("PATTERN", far, 0, 4);
+  skin.AddImage("HOTPATTERN", far, 1, 10);
+  skin.AddImage("BORDERSMASK", {INT_MAX - 3, 0, INT_MAX, 12}, 0, 5, 3);
+  skin.AddImage("IMGTOPLEFT", far, 1, 0, 2);
+  skin.AddImage("IMGBTMRIGHT", {-5, INT_MIN, 4, INT_MAX}, 0, 0, 3);
+  Dib parent = SolidDib(30, 30, 0x00AA00);
+  for (const int state : {0, 1}) {
+    Dib dst = SolidDib(12, 8, Back);
+    ComposeSurfaceByIndex(skin.tables, 0, "ITEM", {&parent, 2, 2, true}, -1, -1, dst, {0, 0}, {1, 1, 11, 7}, state,
+                          true);
+    EXPECT_EQ(dst.PixelColor(0, 0), Back) << state;
     EXPECT_EQ(dst.PixelColor(11, 7), Back) << state;
   }
 }

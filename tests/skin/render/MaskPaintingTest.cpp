@@ -89,6 +89,38 @@ TEST(DrawNinePiece, SidesTileWholeMiddlePiecesThenOneCutPiece) {
   EXPECT_EQ(dst.PixelColor(28, 28), Code(13, 13));
 }
 
+// A frame all border (6 wide, borders 3 and 3): no middle to tile. Unmasked,
+// the side still gets its one cut piece, taken from where the middle would
+// start; masked, the side is left alone.
+TEST(DrawNinePiece, AnEmptyMiddleStillPlacesTheCutPieceWhenUnmasked) {
+  for (const int maskType : {0, 1}) {
+    Fixture f;
+    TsMaskData m = Frame({0, 0, 6, maskType == 0 ? 6 : 12}, 1, maskType, 4, 3, 3, 3, 3);
+    Dib dst = SolidDib(10, 10, Back);
+    DrawNinePiece(f.skin, dst, {0, 0, 10, 10}, true, false, 1, m, {});
+    for (int x = 3; x < 7; ++x) {
+      // Source columns 3, 4, 5, then 6, which lies past the frame.
+      EXPECT_EQ(dst.PixelColor(x, 0), maskType == 0 ? Code(x, 0) : Back) << maskType << " top " << x;
+      EXPECT_EQ(dst.PixelColor(0, x), maskType == 0 ? Code(0, x) : Back) << maskType << " left " << x;
+      EXPECT_EQ(dst.PixelColor(x, x), maskType == 0 ? Code(x, x) : Back) << maskType << " centre " << x;
+    }
+  }
+}
+
+// A one-pixel middle over a large rect: every centre pixel is that pixel
+// (the pieces are painted as they are laid out, never listed).
+TEST(DrawNinePiece, OnePixelMiddleTilesALargeRect) {
+  Fixture f;
+  TsMaskData m = Frame({0, 0, 5, 5}, 1, 0, 4, 2, 2, 2, 2);
+  Dib dst = SolidDib(640, 480, Back);
+  DrawNinePiece(f.skin, dst, {0, 0, 640, 480}, true, false, 1, m, {});
+  for (const POINT p : {POINT{2, 2}, POINT{300, 200}, POINT{637, 477}, POINT{2, 477}}) {
+    EXPECT_EQ(dst.PixelColor(p.x, p.y), Code(2, 2)) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(dst.PixelColor(300, 0), Code(2, 0));
+  EXPECT_EQ(dst.PixelColor(639, 479), Code(4, 4));
+}
+
 TEST(DrawNinePiece, CentreNeedsBothTheCallerAndStretchModeBit2) {
   Fixture f;
   for (int mode : {0, 4}) {

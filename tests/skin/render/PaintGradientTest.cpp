@@ -64,6 +64,21 @@ TEST(PaintGradient, HorizontalRowsAreIdentical) {
   }
 }
 
+// One pixel wide, no stage spans a pixel: nothing is painted, and rows below
+// the first keep their own colours.
+TEST(PaintGradient, HorizontalOverOnePixelWidthLeavesEveryRow) {
+  Dib dib(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      dib.SetPixelColor(x, y, 0x101010u * static_cast<std::uint32_t>(y + 1));
+    }
+  }
+  PaintGradient(dib, {2, 0, 3, 4}, Parse("0;16777215;50;1;0;255;255;0;1;0"));
+  for (int y = 0; y < 4; ++y) {
+    EXPECT_EQ(dib.PixelColor(2, y), 0x101010u * static_cast<std::uint32_t>(y + 1)) << y;
+  }
+}
+
 TEST(PaintGradient, FourCornersWithOneStageIsOneColour) {
   Dib dib = SolidDib(9, 7, 0x777777);
   PaintGradient(dib, {0, 0, 9, 7}, Parse("4227327;0;0;2;0"));

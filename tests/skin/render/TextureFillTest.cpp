@@ -61,6 +61,32 @@ TEST(FillRectWithTexture, DrawModesPaintTheirEdgeAndReturnTheRest) {
   }
 }
 
+// Modes 4 and 5 stretch along the rect at the image's own height (width),
+// also when the rect is smaller than the image: nothing is squeezed.
+TEST(FillRectWithTexture, StretchedBandsKeepTheImageHeightOrWidth) {
+  const TsSkinTables skin = CodedSkin(30, 20);
+  const TsMaskData tex = Texture({4, 2, 10, 14});  // 6 wide, 12 high
+  Dib dst = SolidDib(40, 40, Back);
+  RECT rect{5, 5, 35, 10};  // 30 wide, 5 high
+  FillRectWithTexture(skin, dst, rect, nullptr, 4, tex);
+  EXPECT_EQ(rect, (RECT{5, 10, 35, 10}));
+  for (int row = 0; row < 12; ++row) {
+    EXPECT_EQ(dst.PixelColor(5, 5 + row), Code(4, 2 + row)) << row;  // the full height, past the rect
+  }
+  EXPECT_EQ(dst.PixelColor(34, 7), Code(9, 4));  // stretched to the full width
+  EXPECT_EQ(dst.PixelColor(5, 17), Back);
+
+  dst = SolidDib(40, 40, Back);
+  rect = {5, 5, 8, 35};  // 3 wide, 30 high
+  FillRectWithTexture(skin, dst, rect, nullptr, 5, tex);
+  EXPECT_EQ(rect, (RECT{8, 5, 8, 35}));
+  for (int column = 0; column < 6; ++column) {
+    EXPECT_EQ(dst.PixelColor(5 + column, 5), Code(4 + column, 2)) << column;
+  }
+  EXPECT_EQ(dst.PixelColor(7, 34), Code(6, 13));
+  EXPECT_EQ(dst.PixelColor(11, 5), Back);
+}
+
 TEST(FillRectWithTexture, TilesStartAtTheRectAndCutAtItsEdges) {
   const TsSkinTables skin = CodedSkin(30, 20);
   const TsMaskData tex = Texture({4, 2, 24, 12});
