@@ -7,8 +7,10 @@ GENERATOR  := -G Ninja
 FUZZ_SECONDS ?= 10
 # Seconds per target in the short run that `make test` includes.
 FUZZ_SMOKE_SECONDS ?= 8
+# How long `make monkey` plays fresh random input.
+SECONDS ?= 600
 
-.PHONY: deps configure build install run screenshots test test-release test-asan bench fuzz fuzz-build fuzz-smoke format format-check
+.PHONY: deps configure build install run screenshots test test-release test-asan bench fuzz fuzz-build fuzz-smoke monkey format format-check
 
 deps:
 	@scripts/install-deps
@@ -61,6 +63,15 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	fuzz/run-all $(FUZZ_BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
+
+# Fresh seeds of random input on the sanitizer build for SECONDS; failures
+# are reduced and written to $(ASAN_BUILD)/monkey-failures.
+monkey: deps
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVX_WERROR=ON -DVX_SANITIZE=ON \
+	  -DVX_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) --target vx_drive vx_monkey
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/smoke/lsan.supp $(ASAN_BUILD)/tools/vx_monkey \
+	  --driver $(ASAN_BUILD)/tools/vx_drive --seconds $(SECONDS) --out $(ASAN_BUILD)/monkey-failures
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

@@ -224,10 +224,12 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command) {
     return Step::Yield;
   }
   if (verb == "wheel") {
-    Need(command, 2, "wheel T delta");
+    Need(command, 2, "wheel T [dx dy] delta");
+    if (command.Args.size() != 2 && command.Args.size() != 4)
+      throw CommandFailed{"usage: wheel T [dx dy] delta"};
     const POINT pt = PointOf(command, 0);
     input.MouseMove(pt);
-    input.Wheel(pt, Number(command.Args[1]));
+    input.Wheel(pt, Number(command.Args.back()));
     return Step::Yield;
   }
   if (verb == "type") {
