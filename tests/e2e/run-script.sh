@@ -7,6 +7,7 @@
 #   blocked.key  a folder, so saving under the name "blocked" cannot write
 #   stray.key    UTF-8 with a stray byte and a NUL
 #   arabic.key   code page 1256
+#   pipe.key     a FIFO nobody writes to
 set -eu
 driver=$1
 script=$2
@@ -19,4 +20,5 @@ truncate -s 300M big.key
 mkdir blocked.key
 printf 'caf\303\251 \377\000z\r\n' > stray.key
 printf '\310\307\341\r\n' > arabic.key
+mkfifo pipe.key
 "$driver" "$script"
