@@ -89,9 +89,9 @@ void TForm1::SaveKeyFile() {
   // Writing the untouched text in another encoding changes every byte of it
   // that is not ASCII: the user decides.
   if (const std::size_t missing = lines.Unrepresentable(); missing > 0) {
-    const std::string question = std::to_string(missing) +
-                                 " characters of the text do not exist in the file's code page (1256).\n"
-                                 "Save the whole file as UTF-8 instead?";
+    const std::string question = (missing == 1 ? std::string("One character of the text does not exist")
+                                               : std::to_string(missing) + " characters of the text do not exist") +
+                                 " in the file's code page (1256).\nSave the whole file as UTF-8 instead?";
     if (MessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
       return;
     encoding = TTextEncoding::Utf8;

@@ -65,12 +65,15 @@ void TStrings::SaveToFile(const std::string& fileName, TTextEncoding encoding) c
   ReplaceFileContent(fileName, EncodeForSaving(Text(), encoding, fileName));
 }
 
-std::string EncodeForSaving(std::string_view text, TTextEncoding encoding, const std::string& fileName) {
+std::string EncodeForSaving(std::string text, TTextEncoding encoding, const std::string& fileName) {
   std::size_t unrepresentable = 0;
-  std::string bytes = EncodeTextFile(text, encoding, &unrepresentable);
+  std::string bytes = EncodeTextFile(std::move(text), encoding, &unrepresentable);
   if (unrepresentable > 0) {
-    throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::to_string(unrepresentable) +
-                        " characters of the text do not exist in the file's code page.");
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " +
+                        (unrepresentable == 1
+                             ? std::string("One character of the text does not exist")
+                             : std::to_string(unrepresentable) + " characters of the text do not exist") +
+                        " in the file's code page.");
   }
   return bytes;
 }

@@ -54,4 +54,4 @@ class TStrings {
 
 // The text's bytes in `encoding`; EFCreateError naming fileName when the
 // encoding cannot hold every character.
-std::string EncodeForSaving(std::string_view text, TTextEncoding encoding, const std::string& fileName);
+std::string EncodeForSaving(std::string text, TTextEncoding encoding, const std::string& fileName);

@@ -222,15 +222,18 @@ TDecodedText DecodeTextFile(std::string&& bytes) {
   return {EscapeUtf8(view), TTextEncoding::Utf8};
 }
 
-std::string EncodeTextFile(std::string_view text, TTextEncoding encoding, std::size_t* unrepresentable) {
+std::string EncodeTextFile(std::string text, TTextEncoding encoding, std::size_t* unrepresentable) {
   std::size_t missing = 0;
   std::string out;
+  // Held text without escapes is its own UTF-8.
+  const auto utf8 = [&] { return text.find('\xED') == std::string::npos ? std::move(text) : UnescapeToUtf8(text); };
   switch (encoding) {
     case TTextEncoding::Utf8:
-      out = UnescapeToUtf8(text);
+      out = utf8();
       break;
     case TTextEncoding::Utf8WithBom:
-      out = std::string(Utf8Bom) + UnescapeToUtf8(text);
+      out = utf8();
+      out.insert(0, Utf8Bom);
       break;
     case TTextEncoding::Arabic1256:
       out = EncodeArabic1256(text, missing);

@@ -24,7 +24,8 @@ TDecodedText DecodeTextFile(std::string&& bytes);
 // The held text as the bytes of `encoding`: escapes become the bytes they
 // hold, a UTF-16 file gets its byte-order mark again. Characters the
 // encoding cannot hold become '?' and are counted in *unrepresentable.
-std::string EncodeTextFile(std::string_view text, TTextEncoding encoding, std::size_t* unrepresentable = nullptr);
+// Plain UTF-8 text is handed back in the buffer it came in.
+std::string EncodeTextFile(std::string text, TTextEncoding encoding, std::size_t* unrepresentable = nullptr);
 
 // Characters of the held text that `encoding` cannot hold (code page 1256
 // lacks most of Unicode; the others hold everything).

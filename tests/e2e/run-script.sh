@@ -7,6 +7,7 @@
 #   blocked.key  a folder, so saving under the name "blocked" cannot write
 #   stray.key    UTF-8 with a stray byte and a NUL
 #   arabic.key   code page 1256
+#   pipe.key     a FIFO nobody writes to
 # and, when the build's skin files are given (VX_BUILTIN_SKIN_DIR, VX_SKINPACK),
 # skin packages a script may put in the editor's skin folder:
 #   skins/broken.asz     not a skin package at all
@@ -28,6 +29,7 @@ truncate -s 300M big.key
 mkdir blocked.key
 printf 'caf\303\251 \377\000z\r\n' > stray.key
 printf '\310\307\341\r\n' > arabic.key
+mkfifo pipe.key
 mkdir skins
 printf 'This is not a packed skin.' > skins/broken.asz
 if [ -n "${VX_BUILTIN_SKIN_DIR:-}" ] && [ -n "${VX_SKINPACK:-}" ]; then

@@ -62,7 +62,9 @@ void TMemoStrings::SaveToFile(const std::string& fileName, TTextEncoding encodin
   ReplaceFileContent(fileName, EncodeForSaving(memo_.Text(), encoding, fileName));
 }
 
-std::size_t TMemoStrings::Unrepresentable() const { return CountUnrepresentable(memo_.Text(), encoding_); }
+std::size_t TMemoStrings::Unrepresentable() const {
+  return encoding_ == TTextEncoding::Arabic1256 ? CountUnrepresentable(memo_.Text(), encoding_) : 0;
+}
 
 // The memo's lines: a final line break does not start a line of its own
 // (the memo shows it as an empty last line), but is kept when the lines are

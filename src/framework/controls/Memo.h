@@ -62,7 +62,8 @@ class TMemo : public TWinControl {
 
   TMemoStrings& Lines() { return lines_; }
   const TMemoStrings& Lines() const { return lines_; }
-  void Clear() { SetText(""); }
+  // Without reading the old text first (a long one would be copied).
+  void Clear() { TakeText(std::string()); }
   // Sets the text from the string's own buffer (no copy of a long text);
   // the string is left empty.
   void TakeText(std::string&& text);

@@ -50,8 +50,10 @@ void GapBuffer::Replace(std::size_t at, std::size_t removed, std::string_view in
   if (GapLength() < inserted.size()) {
     Grow(inserted.size() - GapLength());
   }
-  std::memcpy(buffer_.data() + gapStart_, inserted.data(), inserted.size());
-  gapStart_ += inserted.size();
+  if (!inserted.empty()) {
+    std::memcpy(buffer_.data() + gapStart_, inserted.data(), inserted.size());
+    gapStart_ += inserted.size();
+  }
 }
 
 std::string_view GapBuffer::View(std::size_t at, std::size_t length) const {
