@@ -171,6 +171,13 @@ bool CompareWithPeer(const std::string& editor, const std::string& peer, double 
     std::exit(2);
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  // One unmeasured start of each first, as a desktop session has had: the
+  // first GTK3 program on a display probes its GL visuals (under Xvfb that
+  // loads the software rasteriser, some 55 MB) and keeps the answer on the
+  // root window for every later one; our connection keeps the display from
+  // resetting between runs. Files are in the page cache for both alike.
+  StartOnDisplay(display, editor);
+  StartOnDisplay(display, peer);
   std::vector<double> ourMap, peerMap;
   std::vector<long> ourPeak, peerPeak;
   for (int i = 0; i < 5; ++i) {

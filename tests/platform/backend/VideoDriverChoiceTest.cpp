@@ -5,23 +5,26 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 TEST(VideoDriverChoiceTest, PrefersX11AndNeverOverridesTheUser) {
+  using Drivers = std::vector<std::string>;
   struct Case {
     VideoEnvironment Environment;
-    const char* Expected;
+    Drivers Expected;
   };
   const Case cases[] = {
-      // A Wayland desktop with XWayland: X11, where windows can place themselves.
-      {{"", ":0", "wayland-0"}, "x11"},
-      {{"", ":0", ""}, "x11"},
+      // A Wayland desktop with XWayland: X11, where windows can place
+      // themselves; Wayland only if the X display cannot be reached.
+      {{"", ":0", "wayland-0"}, {"x11", "wayland"}},
+      {{"", ":0", ""}, {"x11"}},
       // No X display at all: Wayland is all there is.
-      {{"", "", "wayland-0"}, "wayland"},
+      {{"", "", "wayland-0"}, {"wayland"}},
       // Nothing: SDL reports that it finds no display.
-      {{"", "", ""}, ""},
+      {{"", "", ""}, {}},
       // The user's own choice stands, whatever else is there.
-      {{"wayland", ":0", "wayland-0"}, ""},
-      {{"x11", "", "wayland-0"}, ""},
+      {{"wayland", ":0", "wayland-0"}, {}},
+      {{"x11", "", "wayland-0"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("SDL_VIDEODRIVER=" + c.Environment.UserDriver + " DISPLAY=" + c.Environment.XDisplay +
@@ -66,5 +69,5 @@ TEST(VideoDriverChoiceTest, ReadsTheProcessEnvironment) {
   ScopedVariable user("SDL_VIDEODRIVER", nullptr);
   ScopedVariable x("DISPLAY", nullptr);
   ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-3");
-  EXPECT_EQ(VideoDriverChoice(VideoEnvironment::FromProcess()), "wayland");
+  EXPECT_EQ(VideoDriverChoice(VideoEnvironment::FromProcess()), std::vector<std::string>{"wayland"});
 }

@@ -306,10 +306,18 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Create(std::string* error) {
   // accelerated framebuffer would run a software OpenGL rasteriser on every
   // update where there is no GPU, as under Xvfb.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const std::string choice = VideoDriverChoice(VideoEnvironment::FromProcess());
-  if (!choice.empty())
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.c_str());
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  const std::vector<std::string> drivers = VideoDriverChoice(VideoEnvironment::FromProcess());
+  bool started = false;
+  for (const std::string& d : drivers) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, d.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      started = true;
+      break;
+    }
+  }
+  if (!started && drivers.empty())
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (!started) {
     if (error)
       *error = std::string("no display: SDL could not start its video subsystem (") + SDL_GetError() +
                "); set DISPLAY to a running X server, or run under xvfb-run";

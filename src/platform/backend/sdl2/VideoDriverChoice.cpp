@@ -15,12 +15,13 @@ VideoEnvironment VideoEnvironment::FromProcess() {
   return {Variable("SDL_VIDEODRIVER"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
 }
 
-std::string VideoDriverChoice(const VideoEnvironment& environment) {
+std::vector<std::string> VideoDriverChoice(const VideoEnvironment& environment) {
   if (!environment.UserDriver.empty())
-    return "";
+    return {};
+  std::vector<std::string> drivers;
   if (!environment.XDisplay.empty())
-    return "x11";
+    drivers.push_back("x11");
   if (!environment.WaylandDisplay.empty())
-    return "wayland";
-  return "";
+    drivers.push_back("wayland");
+  return drivers;
 }
