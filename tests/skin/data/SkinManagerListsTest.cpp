@@ -152,3 +152,44 @@ TEST_F(SkinManagerTest, AStoredInactiveManagerLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinManagerTest, OptionsStartFromTheirDefaultsAndTheDefaultManagersButtonEventsHoldForAll) {
+  auto manager = NewManager();
+  EXPECT_TRUE(manager->SkinnedPopups());
+  EXPECT_TRUE(manager->IsDefault());
+  EXPECT_EQ(manager->SkinningRules(), srStdForms | srStdDialogs | srThirdParty);
+  EXPECT_EQ(manager->SkinDirectory(), "c:\\Skins");
+  EXPECT_EQ(manager->MenuSupport().IcoLineSkin(), "ICOLINE");
+  EXPECT_FALSE(manager->MenuSupport().UseExtraLine());
+  EXPECT_EQ(manager->MenuSupport().ExtraLineWidth(), 32);
+  TacAnimEffects& effects = manager->AnimEffects();
+  EXPECT_EQ(effects.Buttons.Events(), AllButtonEvents);
+  EXPECT_TRUE(effects.DialogShow.Active());
+  EXPECT_EQ(effects.DialogShow.Time(), 100);
+  EXPECT_EQ(effects.FormShow.Time(), 0);
+  EXPECT_EQ(effects.PageChange.Time(), 0);
+  EXPECT_EQ(effects.SkinChanging.Time(), 100);
+  EXPECT_EQ(effects.SkinChanging.Manager(), manager.get());
+
+  effects.Buttons.SetEvents(beMouseEnter);
+  EXPECT_EQ(SkinEngine().AnimatedButtonEvents, beMouseEnter);
+  auto second = NewManager();
+  second->AnimEffects().Buttons.SetEvents(beMouseUp);  // not the default manager: its own choice only
+  EXPECT_EQ(SkinEngine().AnimatedButtonEvents, beMouseEnter);
+  effects.Buttons.SetEvents(AllButtonEvents);
+
+  // Read-only texts ignore what is written to them.
+  manager->SetSkinName(BuiltinName);
+  manager->SetSkinInfo("1.0");
+  EXPECT_EQ(manager->SkinInfo(), "5.41");
+  manager->SetVersion("0");
+  EXPECT_EQ(TsSkinManager::Version(), "1.0");
+  // A new directory is the skin path of the skin in force at once.
+  manager->SetSkinDirectory("d");
+  EXPECT_EQ(manager->ResolveSkinDirectory(), "d:\\");
+  EXPECT_EQ(manager->SkinWideData().SkinPath, (dataHome / "vexlor-editor" / "drive_d" / "").string());
+}
+
+}  // namespace
