@@ -77,7 +77,7 @@ void TsSkinManager::RefreshSkin() {
 void TsSkinManager::RemoveSkin() {
   TacSkinEngineState& engine = SkinEngine();
   engine.SkinRemoving = true;
-  if (IsPrimary() && hookInstalled_) {
+  if (hookInstalled_) {
     RemoveCreationHook();
   }
   skin_.SkinData.Active = false;
