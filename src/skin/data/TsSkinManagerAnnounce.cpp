@@ -105,7 +105,8 @@ void TsSkinManager::Broadcast(WORD command) {
 }
 
 void TsSkinManager::LockForms() {
-  for (TCustomForm* form : SkinnedForms()) {
+  const std::vector<TCustomForm*> skinned = SkinnedForms();
+  for (TCustomForm* form : skinned) {
     if (form->Parent() || !form->HandleAllocated() || !IsWindowVisible(form->Handle()) ||
         form->FormStyle() == fsMDIChild) {
       continue;
