@@ -56,9 +56,14 @@ TsSkinManager::TsSkinManager(TComponent* owner)
 TsSkinManager::~TsSkinManager() {
   Destroying();
   SetActive(false);
+  // Whatever this manager hooked goes with it, also when another manager has
+  // become the default since: a hook left behind would call a freed manager.
+  if (hookInstalled_) {
+    RemoveCreationHook();
+  }
+  UnhookMainWindow();
   TacSkinEngineState& engine = SkinEngine();
   if (engine.PrimaryManager == this) {
-    UnhookMainWindow();
     engine.PrimaryManager = nullptr;
   }
   StoreClassNameLists(classNameLists_, thirdParty_);

@@ -77,7 +77,7 @@ void TsSkinManager::RefreshSkin() {
 void TsSkinManager::RemoveSkin() {
   TacSkinEngineState& engine = SkinEngine();
   engine.SkinRemoving = true;
-  if (IsPrimary() && hookInstalled_) {
+  if (hookInstalled_) {
     RemoveCreationHook();
   }
   skin_.SkinData.Active = false;
@@ -105,7 +105,8 @@ void TsSkinManager::Broadcast(WORD command) {
 }
 
 void TsSkinManager::LockForms() {
-  for (TCustomForm* form : SkinnedForms()) {
+  const std::vector<TCustomForm*> skinned = SkinnedForms();
+  for (TCustomForm* form : skinned) {
     if (form->Parent() || !form->HandleAllocated() || !IsWindowVisible(form->Handle()) ||
         form->FormStyle() == fsMDIChild) {
       continue;

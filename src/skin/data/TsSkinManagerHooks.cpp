@@ -55,8 +55,13 @@ bool TsSkinManager::MainWindowHook(TMessage& message) {
   }
 }
 
+// One hook serves the thread: a default manager that takes over from another
+// still holding it leaves it where it is.
 void TsSkinManager::InstallCreationHook() {
   TacSkinEngineState& engine = SkinEngine();
+  if (engine.CreationHook) {
+    return;
+  }
   engine.CreationHook = SetWindowsHookEx(WH_CBT, CreationHookProc, HINSTANCE(), GetCurrentThreadId());
   hookInstalled_ = static_cast<bool>(engine.CreationHook);
 }

@@ -107,9 +107,14 @@ TEST_F(SkinManagerBroadcastTest, EachManagerNamesItselfSoReceiversCanIgnoreAnoth
   EXPECT_EQ(DefaultManager(), first.get());
   second->SetIsDefault(true);
   EXPECT_EQ(DefaultManager(), second.get());
+  EXPECT_TRUE(first->HookInstalled());  // the thread's one hook stays with whoever made it
+  EXPECT_FALSE(second->HookInstalled());
   second.reset();
   first.reset();
   EXPECT_EQ(DefaultManager(), nullptr);
+  EXPECT_FALSE(SkinEngine().CreationHook);
+  // Neither left a watcher on the application window behind.
+  SendMessage(app->Handle(), WM_THEMECHANGED, 0, 0);
 }
 
 TEST_F(SkinManagerBroadcastTest, TheHotWindowHearsLeaveAndTheNewOneEnter) {
