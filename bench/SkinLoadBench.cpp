@@ -55,6 +55,19 @@ const BenchPackage& Package() {
   return package;
 }
 
+// The three loading steps of a skin, from its options and package.
+void LoadTables(const TacIniFile& ini, const TacSkinConvertor* package) {
+  TsSkinSource source;
+  source.Options = &ini;
+  source.Package = package;
+  TsSkinTables skin;
+  LoadMasks(source, skin);
+  LoadPatterns(source, skin);
+  LoadGeneralData(source, 0, 0, skin);
+  benchmark::DoNotOptimize(skin.GeneralData.data());
+  benchmark::DoNotOptimize(skin.Masks.data());
+}
+
 void BM_InflatePackageEntries(benchmark::State& state) {
   const BenchPackage& p = Package();
   std::vector<Bytes> out(p.Sizes.size());
@@ -82,15 +95,7 @@ void BM_LoadSkin(benchmark::State& state) {
     reader.UnpackSkin();
     const TacIniFile ini(
         std::string_view(reinterpret_cast<const char*>(reader.Options->data()), reader.Options->size()));
-    TsSkinSource source;
-    source.Options = &ini;
-    source.Package = &reader;
-    TsSkinTables skin;
-    LoadMasks(source, skin);
-    LoadPatterns(source, skin);
-    LoadGeneralData(source, 0, 0, skin);
-    benchmark::DoNotOptimize(skin.GeneralData.data());
-    benchmark::DoNotOptimize(skin.Masks.data());
+    LoadTables(ini, &reader);
   }
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMicrosecond);
@@ -115,14 +120,7 @@ std::string ManySections(bool chained) {
 
 void LoadOptionsText(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    const TacIniFile ini(text);
-    TsSkinSource source;
-    source.Options = &ini;
-    TsSkinTables skin;
-    LoadMasks(source, skin);
-    LoadPatterns(source, skin);
-    LoadGeneralData(source, 0, 0, skin);
-    benchmark::DoNotOptimize(skin.GeneralData.data());
+    LoadTables(TacIniFile(text), nullptr);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -89,8 +90,10 @@ inline Bytes MakeBmp24(const Dib& dib) {
   return out;
 }
 
-// A baseline JPEG of the bitmap's pixels.
-inline Bytes MakeJpeg(const Dib& dib, int quality = 95) {
+// Compresses a picture with libjpeg: setUp adjusts the defaults, row(y, out)
+// fills one scan line.
+template <class SetUp, class Row>
+Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space, SetUp setUp, Row row) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -98,22 +101,32 @@ inline Bytes MakeJpeg(const Dib& dib, int quality = 95) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(dib.Width());
-  info.image_height = static_cast<JDIMENSION>(dib.Height());
-  info.input_components = 3;
-  info.in_color_space = JCS_EXT_BGR;
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
+  setUp(info);
   jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> line(static_cast<std::size_t>(width * components));
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(dib.ScanLine(static_cast<int>(info.next_scanline)));
-    jpeg_write_scanlines(&info, &row, 1);
+    row(static_cast<int>(info.next_scanline), line.data());
+    JSAMPROW rows[1] = {line.data()};
+    jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);
   Bytes out(buffer, buffer + size);
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return out;
+}
+
+// A baseline JPEG of the bitmap's pixels.
+inline Bytes MakeJpeg(const Dib& dib, int quality = 95) {
+  return WriteJpeg(
+      dib.Width(), dib.Height(), 3, JCS_EXT_BGR,
+      [&](jpeg_compress_struct& info) { jpeg_set_quality(&info, quality, TRUE); },
+      [&](int y, JSAMPLE* out) { std::memcpy(out, dib.ScanLine(y), static_cast<std::size_t>(dib.Width()) * 3); });
 }
 
 // A grey progressive JPEG of `scans` scans (64 to 127): the DC scan, then
@@ -130,35 +143,17 @@ inline Bytes ProgressiveJpeg(int width, int height, int scans) {
       script.push_back({1, {0, 0, 0, 0}, band, band, 0, 0});
     }
   }
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  info.scan_info = script.data();
-  info.num_scans = static_cast<int>(script.size());
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < width; ++x) {
-      row[static_cast<std::size_t>(x)] =
-          static_cast<JSAMPLE>((x * 7 + static_cast<int>(info.next_scanline) * 3) & 0xFF);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  Bytes out(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return out;
+  return WriteJpeg(
+      width, height, 1, JCS_GRAYSCALE,
+      [&](jpeg_compress_struct& info) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+      },
+      [&](int y, JSAMPLE* out) {
+        for (int x = 0; x < width; ++x) {
+          out[x] = static_cast<JSAMPLE>((x * 7 + y * 3) & 0xFF);
+        }
+      });
 }
 
 inline Bytes ReadFileBytes(const std::string& path) {

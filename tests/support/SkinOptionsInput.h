@@ -1,17 +1,15 @@
 #pragma once
 
-// One input of the options fuzz target, run the way the target runs it: the
-// first two bytes choose hue and saturation, the rest is an options text,
-// loaded against a package of images, looked up and painted section by
-// section. Shared by the fuzz target and the sanitizer regression test.
+// One input of the options fuzz target, run the way the target runs it:
+// loaded (see LoadSkinOptionsInput), looked up and painted section by section.
+// Shared by the fuzz target and the sanitizer regression test.
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string_view>
 
-#include "framework/SysUtils.h"
-#include "skin/data/SkinLoaders.h"
+#include "SkinOptionsLoad.h"
 #include "skin/data/SkinLookup.h"
 #include "skin/render/ComposeBackground.h"
 #include "skin/render/CompositionColours.h"
@@ -20,22 +18,11 @@ namespace testing_support {
 
 inline void RunSkinOptionsInput(std::span<const std::uint8_t> data, const TacSkinConvertor& package,
                                 const TacIniFile* common) {
-  const int hue = data.size() > 0 ? static_cast<std::int8_t>(data[0]) * 3 : 0;
-  const int saturation = data.size() > 1 ? static_cast<std::int8_t>(data[1]) : 0;
-  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  const TacIniFile ini(text.substr(std::min<std::size_t>(data.size(), 2)));
-  TsSkinSource source;
-  source.Options = &ini;
-  source.Package = &package;
-  source.CommonSections = common;
-  TsSkinTables skin;
-  try {
-    LoadMasks(source, skin);
-    LoadPatterns(source, skin);
-    LoadGeneralData(source, hue, saturation, skin);
-  } catch (const EConvertError&) {
+  std::optional<TsSkinTables> loaded = LoadSkinOptionsInput(data, package, common);
+  if (!loaded) {
     return;
   }
+  const TsSkinTables& skin = *loaded;
   for (int i = 0; i < static_cast<int>(skin.GeneralData.size()); ++i) {
     const std::string& name = skin.GeneralData[static_cast<std::size_t>(i)].SectionName;
     FindMaskIndex(skin, i, name, "BORDERSMASK");

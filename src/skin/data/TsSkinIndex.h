@@ -14,9 +14,10 @@
 // a skin of thousands of sections is searched in constant time. The loaders
 // rebuild it once the tables are filled. It answers only while the tables
 // still have the sizes it was built for and the entry it finds still carries
-// the name asked for; otherwise (tables filled by hand, or changed since) it
-// answers nothing and the caller searches the table itself. Names compare
-// exactly, as the look-ups do.
+// the name asked for; otherwise (tables filled by hand, or grown or shrunk
+// since) it answers nothing and the caller searches the table itself. A name
+// given to an entry in place is known once the index is rebuilt. Names
+// compare exactly, as the look-ups do.
 class TsSkinIndex {
  public:
   void Rebuild(const TsGeneralDataArray& sections, const TsMaskArray& masks, const TsPatternArray& patterns);

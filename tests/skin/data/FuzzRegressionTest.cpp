@@ -9,6 +9,7 @@
 #include "skin/data/TacWarningSink.h"
 #include "support/Bitmaps.h"
 #include "support/SkinFiles.h"
+#include "support/SkinOptionsLoad.h"
 
 namespace {
 
@@ -35,20 +36,7 @@ TEST(FuzzRegression, SkinOptions) {
   reader.SetPackedData(package);
   ASSERT_TRUE(reader.UnpackSkin());
   for (const auto& input : inputs) {
-    const int hue = input.size() > 0 ? static_cast<std::int8_t>(input[0]) * 3 : 0;
-    const int saturation = input.size() > 1 ? static_cast<std::int8_t>(input[1]) : 0;
-    const std::string text(input.begin() + std::min<std::ptrdiff_t>(2, std::ssize(input)), input.end());
-    const TacIniFile ini(text);
-    TsSkinSource source;
-    source.Options = &ini;
-    source.Package = &reader;
-    TsSkinTables skin;
-    try {
-      LoadMasks(source, skin);
-      LoadPatterns(source, skin);
-      LoadGeneralData(source, hue, saturation, skin);
-    } catch (const EConvertError&) {
-    }
+    testing_support::LoadSkinOptionsInput(input, reader, nullptr);
   }
 }
 

@@ -347,3 +347,21 @@ TEST(GeneralData, GlobalInfoColours) {
   EXPECT_EQ(GlobalInfoFontColor(none), 0xFF00FFu);
   EXPECT_EQ(GlobalInfoHotColor(none), GetSysColor(COLOR_WINDOW));
 }
+
+// Look-ups go through the loaders' hashed index, and still answer right for
+// tables changed after the load.
+TEST(GeneralData, LookUpsFollowTablesChangedAfterTheLoad) {
+  TsSkinTables skin = LoadGeneral("[A]\n[B]\nPARENTCLASS=A\n[A]\n");
+  EXPECT_EQ(FindSectionIndex(skin, "A"), 0);
+  EXPECT_EQ(FindSectionIndex(skin, "B"), 1);
+  EXPECT_EQ(FindSectionIndex(skin, "C"), -1);
+  skin.GeneralData[0].SectionName = "Z";  // renamed in place: the index no longer fits that entry
+  EXPECT_EQ(FindSectionIndex(skin, "A"), 2);
+  skin.Index.Rebuild(skin.GeneralData, skin.Masks, skin.Patterns);  // new names are known once rebuilt
+  EXPECT_EQ(FindSectionIndex(skin, "Z"), 0);
+  skin.GeneralData.emplace_back().SectionName = "C";  // added: the sizes no longer match
+  EXPECT_EQ(FindSectionIndex(skin, "C"), 3);
+  skin.Masks.emplace_back().SectionName = "B";
+  skin.Masks.back().PropertyName = "BORDERSMASK";
+  EXPECT_EQ(FindMaskIndexByName(skin, "B", "BORDERSMASK"), 0);
+}
