@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,9 @@ RunOutcome RunProgram(const RunSettings& settings, const std::vector<std::string
     dup2(log, 2);
     if (confine && !ConfineWritesTo(settings.Folder))
       _exit(125);
+    // The driver makes its data folder under TMPDIR, which must lie where
+    // the run may write.
+    setenv("TMPDIR", settings.Folder.c_str(), 1);
     execl(settings.Driver.c_str(), settings.Driver.c_str(), script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

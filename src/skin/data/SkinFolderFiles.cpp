@@ -72,8 +72,11 @@ std::optional<fs::path> FindSkinFile(const fs::path& folder, std::string_view na
     const std::size_t end = std::min(text.find('/', start), text.size());
     const std::string part = text.substr(start, end - start);
     start = end + 1;
-    if (part.empty()) {
+    if (part.empty() || part == ".") {
       continue;  // a leading, doubled or trailing separator
+    }
+    if (part == "..") {
+      return std::nullopt;  // a skin's names never reach outside its folder
     }
     const auto found = FindPart(at, part);
     if (!found) {

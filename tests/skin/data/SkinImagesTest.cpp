@@ -289,9 +289,9 @@ TEST(SkinImages, CommonSectionsAddOldNotationAndFileImagesOnly) {
   EXPECT_GE(FindMaskIndexByName(bare.Skin, "EXTRA", "C"), 0);
 }
 
-// Names are relative to SkinPath even with a leading separator, and every part
-// of a path, folders included, is matched ignoring letter case: bitmaps and
-// JPEG pictures alike.
+// Names are relative to SkinPath even with a leading separator, never climb
+// out of it, and every part of a path, folders included, is matched ignoring
+// letter case: bitmaps and JPEG pictures alike.
 TEST(SkinImages, FolderSkinsFindFilesIgnoringLetterCase) {
   const std::filesystem::path folder = std::filesystem::path(VX_TEST_OUTPUT_DIR) / "FolderSkin";
   std::filesystem::remove_all(folder);
@@ -302,9 +302,12 @@ TEST(SkinImages, FolderSkinsFindFilesIgnoringLetterCase) {
                                   MakeBmp24(testing_support::SolidDib(9, 6, Red)));
   testing_support::WriteFileBytes((folder / "Textures" / "Wood.Jpg").string(),
                                   MakeJpeg(testing_support::SolidDib(20, 10, Red)));
+  testing_support::WriteFileBytes((folder.parent_path() / "outside.bmp").string(),
+                                  MakeBmp24(testing_support::SolidDib(9, 6, Red)));
   const TacIniFile ini(
       "[GLOBALINFO]\nMASTERBITMAP=\\MASTER.BMP\n"
-      "[B]\nG=!sub\\Glyph.bmp!3!1!2\nH=!NONE.BMP!3!1!2\nI=!/SUB/glyph.BMP!3!1!1\nPATTERN=textures\\wood.jpg\n");
+      "[B]\nG=!sub\\Glyph.bmp!3!1!2\nH=!NONE.BMP!3!1!2\nI=!/SUB/glyph.BMP!3!1!1\nPATTERN=textures\\wood.jpg\n"
+      "J=!..\\outside.bmp!3!1!2\nK=!sub\\..\\..\\outside.bmp!3!1!2\n");
   TsSkinSource source;
   source.Options = &ini;
   source.SkinPath = folder.string() + "\\";
