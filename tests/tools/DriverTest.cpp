@@ -181,6 +181,12 @@ TEST(DriverTest, ScriptErrorsAndAProgramThatWillNotEnd) {
   }
 }
 
+TEST(DriverTest, PointsInTheActiveWindowByShareOfItsSize) {
+  const Outcome o = Drive("click active 10% 50%\nexpect text [DriverSample] \"clicked 1\"\nclick active 10 x%\n");
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_EQ(o.Err, "t.script:3: not a number: x\n") << "the Go button was hit, then a share without its number";
+}
+
 TEST(DriverTest, AProgramEndingBeforeTheScriptNamesTheFirstLineLeft) {
   const Outcome o = Drive("key Alt+F4\n# gone by now\nclick [edit]\n");
   EXPECT_EQ(o.Status, ScriptRunner::EndedEarly);

@@ -29,6 +29,7 @@ TEST(MonkeyTest, ASeedNamesOneScriptOfDriverStepsWithTheWholeMix) {
   ASSERT_EQ(script.size(), steps.size()) << "one command a line, as the runner counts them";
   std::map<std::string, int> verbs;
   std::set<std::string> keys;
+  std::map<std::string, int> targets;
   int longestWait = 0, shortestWait = 1 << 30;
   for (const ScriptCommand& c : script) {
     ++verbs[c.Verb];
@@ -40,9 +41,11 @@ TEST(MonkeyTest, ASeedNamesOneScriptOfDriverStepsWithTheWholeMix) {
     }
     if (c.Verb == "click" || c.Verb == "move") {
       ASSERT_EQ(c.Args.size(), 3u);
-      EXPECT_EQ(c.Args[0], "screen");
-      EXPECT_LT(std::stoi(c.Args[1]), 1280);
-      EXPECT_LT(std::stoi(c.Args[2]), 800);
+      ++targets[c.Args[0]];
+      const bool inWindow = c.Args[0] == "active";
+      EXPECT_LT(std::stoi(c.Args[1]), inWindow ? 100 : 1280);
+      EXPECT_LT(std::stoi(c.Args[2]), inWindow ? 100 : 800);
+      EXPECT_EQ(c.Args[1].back() == '%', inWindow);
     }
     if (c.Verb == "wheel") {
       EXPECT_EQ(c.Args.size(), 4u) << "a point and a delta";
@@ -52,6 +55,8 @@ TEST(MonkeyTest, ASeedNamesOneScriptOfDriverStepsWithTheWholeMix) {
     EXPECT_GT(verbs[verb], 30) << verb;
   for (const char* key : {"Alt+F", "Tab", "Escape", "Alt+Space", "Ctrl+V", "Alt+F4"})
     EXPECT_TRUE(keys.count(key)) << key;
+  EXPECT_GT(targets["active"], targets["screen"]) << "most points fall in the active window";
+  EXPECT_GT(targets["screen"], 100);
   EXPECT_LE(shortestWait, 3);
   EXPECT_GE(longestWait, 2000);
   EXPECT_LE(longestWait, 3000);

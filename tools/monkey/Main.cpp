@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
       std::printf("%s\n", step.c_str());
     return 0;
   }
+  StopRunsOnInterrupt();
   try {
     Monkey monkey(*options);
     bool clean = true;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,17 @@
 #include "Confinement.h"
 
 namespace {
+
+// The driver running now, for the interrupt handler: it runs in a process
+// group of its own, which a terminal's Ctrl+C does not reach.
+volatile sig_atomic_t runningChild = 0;
+
+void StopChildAndExit(int signal) {
+  if (runningChild > 0)
+    kill(-runningChild, SIGKILL);
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -110,6 +122,11 @@ bool IsFailure(RunOutcome::Kind kind) {
   return kind != RunOutcome::Kind::Clean && kind != RunOutcome::Kind::EndedEarly;
 }
 
+void StopRunsOnInterrupt() {
+  std::signal(SIGINT, StopChildAndExit);
+  std::signal(SIGTERM, StopChildAndExit);
+}
+
 bool RunsAreConfined() {
   static const bool confined = [] {
     const bool can = CanConfine();
@@ -153,17 +170,21 @@ RunOutcome RunProgram(const RunSettings& settings, const std::vector<std::string
     execl(settings.Driver.c_str(), settings.Driver.c_str(), script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  runningChild = pid;
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(settings.TimeLimitS * 1000));
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid)
+    if (done == pid) {
+      runningChild = 0;
       break;
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      runningChild = 0;
       RunOutcome hang;
       hang.What = RunOutcome::Kind::Hang;
       hang.Detail = "still running after " + std::to_string(static_cast<int>(settings.TimeLimitS)) + " s";

@@ -34,5 +34,8 @@ struct RunSettings {
 // program's folder is writable for it when the kernel can confine it.
 RunOutcome RunProgram(const RunSettings& settings, const std::vector<std::string>& steps);
 
+// Ctrl+C or a termination also stops the driver that runs at the time.
+void StopRunsOnInterrupt();
+
 // Whether runs are confined; warns once on standard error when they cannot be.
 bool RunsAreConfined();

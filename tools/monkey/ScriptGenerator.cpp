@@ -13,14 +13,16 @@ struct Area {
 };
 
 // Where the editor's windows stand on the driver's 1280×800 screen: the main
-// window, the file dialogs, the boxes and the About window centred on the
-// screen, and the screen as a whole for the rest.
+// window, its Open button, icon and Save button, its menu bar, the file
+// dialogs, the boxes and the About window centred on the screen, and the
+// screen as a whole for the rest.
 constexpr Area Areas[] = {
-    {234, 165, 590, 400, 45},
-    {396, 225, 488, 350, 25},
-    {400, 250, 480, 300, 20},
-    {0, 0, 1280, 800, 10},
+    {234, 165, 590, 400, 15}, {245, 506, 257, 49, 8},  {237, 188, 100, 20, 4},
+    {396, 225, 488, 350, 8},  {400, 250, 480, 300, 5}, {0, 0, 1280, 800, 5},
 };
+// The rest of the points fall in whichever window is active, a dialog's
+// while one is open.
+constexpr int ActiveWeight = 55;
 
 constexpr std::string_view Keys[] = {
     // menus and mnemonics
@@ -119,7 +121,7 @@ constexpr std::string_view Texts[] = {
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Point(Random& random) {
-  int total = 0;
+  int total = ActiveWeight;
   for (const Area& a : Areas)
     total += a.Weight;
   int pick = static_cast<int>(random.Below(static_cast<std::size_t>(total)));
@@ -129,7 +131,7 @@ std::string Point(Random& random) {
              std::to_string(a.Top + random.Between(0, a.Height - 1));
     pick -= a.Weight;
   }
-  return "screen 0 0";
+  return "active " + std::to_string(random.Between(0, 99)) + "% " + std::to_string(random.Between(0, 99)) + "%";
 }
 
 // 1 ms to 3 s, spread evenly over the orders of magnitude.

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Writes random user input for the editor as driver script lines, one step a
-// line: clicks (mostly where the program's windows stand), double and right
+// line: clicks (mostly in the active window or where the
+// program's windows stand), double and right
 // clicks, key combinations (menus, mnemonics, Tab, Esc, Alt+Space, editing
 // keys, the clipboard), typed text (Latin, Arabic, paths, patterns), waits on
 // the virtual clock from 1 ms to 3 s, mouse moves and wheel turns. The same

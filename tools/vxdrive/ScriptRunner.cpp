@@ -179,8 +179,15 @@ Located ScriptRunner::Target(const ScriptCommand& command, std::size_t arg) cons
 
 POINT ScriptRunner::PointOf(const ScriptCommand& command, std::size_t arg) const {
   const Located target = Target(command, arg);
+  // An offset in pixels, or "N%" of the target's width or height.
+  auto offset = [](const std::string& text, int extent) {
+    if (!text.empty() && text.back() == '%')
+      return Number(text.substr(0, text.size() - 1)) * extent / 100;
+    return Number(text);
+  };
   if (command.Args.size() >= arg + 3)
-    return {target.Rect.left + Number(command.Args[arg + 1]), target.Rect.top + Number(command.Args[arg + 2])};
+    return {target.Rect.left + offset(command.Args[arg + 1], target.Rect.right - target.Rect.left),
+            target.Rect.top + offset(command.Args[arg + 2], target.Rect.bottom - target.Rect.top)};
   return {(target.Rect.left + target.Rect.right) / 2, (target.Rect.top + target.Rect.bottom) / 2};
 }
 

@@ -167,7 +167,10 @@ std::vector<Located> TargetFinder::Matches(const std::string& target, bool all) 
     const std::string& step = steps[s];
     const bool last = s + 1 == steps.size();
     std::vector<Located> found;
-    if (step == "screen") {
+    const HWND active = GetActiveWindow();
+    if (step == "active" && active && IsWindowVisible(active)) {
+      found.push_back(LocateWindow(active));
+    } else if (step == "screen" || step == "active") {
       Located screen;
       screen.Rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
       found.push_back(screen);

@@ -25,6 +25,7 @@ using NamePathResolver = std::function<std::optional<Located>(const std::string&
 // Finds targets written as a chain of steps separated by ">", each step
 // searched inside the one before:
 //   screen                  the whole screen
+//   active                  the active window, or the screen when none is
 //   Form1.Panel1.Button1    a control by its name path
 //   [class]  [class:text]  [:text]
 //                           the first visible window (top-most first, then

@@ -428,8 +428,9 @@ TEST_F(DialogManagerTest, TextTypedPastTheEndOfADialogGoesToTheWindowFocusedAfte
     backend.Text("azy");
   }});
   EXPECT_EQ(Run(Form()), IdApply);
-  EXPECT_EQ(result.Commands, (std::vector<int>{IdApply})) << "the ended dialog took no further input";
+  EXPECT_EQ(result.Commands, (std::vector<int>{IdApply}));
   EXPECT_EQ(log.Typed[IdField], "");
+  EXPECT_EQ(ownerTyped, "") << "the ended dialog's loop dispatched no further input";
   Pump();
   EXPECT_EQ(GetFocus(), owner);
   EXPECT_EQ(ownerTyped, "zy");
