@@ -7,6 +7,14 @@
 #include "skin/render/ComposeBackground.h"
 #include "skin/render/CompositionColours.h"
 
+namespace {
+
+std::uint64_t compositions = 0;
+
+}  // namespace
+
+std::uint64_t SurfaceCompositionCount() { return compositions; }
+
 void ComposeSurface(const TsCommonData& skinData, const CacheRef& cache, bool fillCentre, Dib* bmp, POINT offset,
                     RECT rect, int state, bool useParentCache) {
   const TsSkinManager* manager = skinData.SkinManager();
@@ -14,6 +22,7 @@ void ComposeSurface(const TsCommonData& skinData, const CacheRef& cache, bool fi
       bmp->Height() < rect.bottom) {
     return;
   }
+  ++compositions;
   CompositionColours& cells = CompositionColourCells();
   cells.Reset();
   const TControl* control = skinData.HostControl();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Geometry.h"
 #include "skin/data/CacheRef.h"
 
@@ -15,3 +17,7 @@ class TsCommonData;
 // inside the bitmap.
 void ComposeSurface(const TsCommonData& skinData, const CacheRef& cache, bool fillCentre, Dib* bmp, POINT offset,
                     RECT rect, int state, bool useParentCache);
+
+// How many compositions ComposeSurface has painted in this process: a
+// repaint served from a cache adds none.
+std::uint64_t SurfaceCompositionCount();
