@@ -18,7 +18,9 @@ namespace {
 
 constexpr DWORD GroupBoxStyle = 7;
 
-void RestoreCorners(TsCommonData& skinData, const CacheRef& parent) {
+}  // namespace
+
+void RestoreParentCorners(TsCommonData& skinData, const CacheRef& parent) {
   const TsSkinTables* skin = skinData.Skin();
   TBitmap* cache = skinData.CacheBitmap();
   if (!skin || !cache || !skinData.Section() || !ImageIndexValid(*skin, skinData.BorderMaskIndex)) {
@@ -34,6 +36,8 @@ void RestoreCorners(TsCommonData& skinData, const CacheRef& parent) {
   RestoreNinePieceCorners(*skin, *pixels, {0, 0, pixels->Width(), pixels->Height()},
                           skin->Masks[static_cast<std::size_t>(skinData.BorderMaskIndex)], moved);
 }
+
+namespace {
 
 void CopyCache(TsCommonData& skinData, POINT srcPoint, HDC dc, const RECT& destRect) {
   TBitmap* cache = skinData.CacheBitmap();
@@ -59,7 +63,7 @@ bool ClipsOutOfParent(const TControl& child) {
 void BlitControlCache(TControl* control, TsCommonData& skinData, POINT srcPoint, int offsetY, int offsetX,
                       bool updateCorners, HDC dc, RECT destRect) {
   if (updateCorners) {
-    RestoreCorners(skinData, AskParentCache(skinData));
+    RestoreParentCorners(skinData, AskParentCache(skinData));
   }
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, destRect.left, destRect.top, destRect.right, destRect.bottom);
@@ -79,7 +83,7 @@ void BlitControlCache(TControl* control, TsCommonData& skinData, POINT srcPoint,
 void BlitWindowCache(HWND wnd, TsCommonData& skinData, POINT srcPoint, int offsetY, int offsetX, bool updateCorners,
                      HDC dc, RECT destRect) {
   if (updateCorners) {
-    RestoreCorners(skinData, AskParentWindowCache(wnd));
+    RestoreParentCorners(skinData, AskParentWindowCache(wnd));
   }
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, destRect.left, destRect.top, destRect.right, destRect.bottom);

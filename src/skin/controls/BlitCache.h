@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Handles.h"
+#include "skin/data/CacheRef.h"
 
 class TControl;
 class TsCommonData;
@@ -18,3 +19,8 @@ void BlitControlCache(TControl* control, TsCommonData& skinData, POINT srcPoint,
 // child window is clipped out, except that of a group box only its frame is.
 void BlitWindowCache(HWND wnd, TsCommonData& skinData, POINT srcPoint, int offsetY, int offsetX, bool updateCorners,
                      HDC dc, RECT destRect);
+
+// Puts the parent's image (parent, the answer of AskParentCache) back into
+// the cache under the see-through corners of the section's frame in its
+// normal state.
+void RestoreParentCorners(TsCommonData& skinData, const CacheRef& parent);

@@ -72,6 +72,8 @@ class TsCommonData : public TPersistent {
   bool SectionIsTransparent() const;
   bool BGDependsOnParent() const;
   void SizeCache();
+  // Owners that keep no cache between paints give its pixels back.
+  void FreeCache() { EmptyCache(); }
   void Invalidate();
   void BeginUpdate();
   void EndUpdate();

@@ -14,6 +14,7 @@
 #include "skin/controls/DrawSkinText.h"
 #include "skin/controls/PaintGraphicChildren.h"
 #include "skin/controls/SkinControlHelpers.h"
+#include "skin/controls/TsGauge.h"
 #include "skin/data/SkinCommandQueries.h"
 #include "skin/data/SkinCommands.h"
 
@@ -319,4 +320,7 @@ const TClassInfo& TsPanel::StaticClassInfo() {
   return info;
 }
 
-void RegisterSkinControls() { RegisterClass(TsPanel::StaticClassInfo()); }
+void RegisterSkinControls() {
+  RegisterClass(TsPanel::StaticClassInfo());
+  RegisterClass(TsGauge::StaticClassInfo());
+}
