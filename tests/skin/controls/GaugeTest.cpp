@@ -4,6 +4,7 @@
 
 #include "SkinControlsFixture.h"
 #include "skin/controls/TsGauge.h"
+#include "skin/controls/TsPanel.h"
 
 using testing_support::SkinControlsTest;
 
@@ -122,6 +123,27 @@ TEST_F(GaugeTest, AChangeWithinTheSamePercentageTellsButDoesNotRepaint) {
   EXPECT_TRUE(gauge->SkinData().CacheStale);
   gauge->SetProgress(480);
   EXPECT_EQ(changes, 2);
+}
+
+// On a skinned panel the gauge is painted with the panel's other graphic
+// children over the panel's cache: what the screen shows is its own look
+// where it lies and the panel's cache around it.
+TEST_F(GaugeTest, OnASkinnedPanelItIsPaintedOverThePanelsCache) {
+  Section("PANEL").Color = 0x00C000;
+  auto* panel = new TsPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(4, 4, 200, 60);
+  panel->SetCaption("");
+  gauge->SetParent(panel);
+  gauge->SetBounds(10, 10, 100, 20);
+  gauge->SetProgress(50);
+  ShowAndPaint();
+  panel->Update();
+  const auto screen = [&](int x, int y) { return ClientPixel(*form, panel->Left() + x, panel->Top() + y); };
+  EXPECT_EQ(screen(10 + 20, 20), Fill);
+  EXPECT_EQ(screen(10 + 80, 20), Background);
+  EXPECT_EQ(screen(5, 5), 0x00C000u);
+  EXPECT_EQ(screen(10 + 100, 20), 0x00C000u) << "nothing of the gauge past its right edge";
 }
 
 }  // namespace
