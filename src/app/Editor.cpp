@@ -9,6 +9,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/menu/MenuLoop.h"
 #include "platform/window/WindowSystem.h"
+#include "skin/controls/TsPanel.h"
 #include "skin/data/TsSkinManager.h"
 #include "skin/data/WarningMessageBox.h"
 
@@ -18,6 +19,7 @@ int RunEditor() {
   RegisterStandardComponents();
   RegisterStandardControls();
   RegisterSkinComponents();
+  RegisterSkinControls();
   InstallWarningMessageBox();
   TApplication application;
   application.SetTitle("Vexlor Editor");

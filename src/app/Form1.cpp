@@ -13,13 +13,13 @@
 #include "framework/SaveDialog.h"
 #include "framework/Timer.h"
 #include "framework/controls/BitBtn.h"
-#include "framework/controls/Gauge.h"
 #include "framework/controls/Memo.h"
 #include "framework/forms/Application.h"
 #include "framework/forms/MessageForm.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf8.h"
 #include "platform/window/WindowApi.h"
+#include "skin/controls/TsGauge.h"
 #include "skin/data/TsSkinManager.h"
 
 TForm1* Form1 = nullptr;
@@ -55,7 +55,7 @@ T* Component(TComponent& owner, const char* name) {
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   ReadDefinition(Form1Definition(), "Form1.form");
   Memo1 = Component<TMemo>(*this, "Memo1");
-  sGauge1 = Component<TGauge>(*this, "sGauge1");
+  sGauge1 = Component<TsGauge>(*this, "sGauge1");
   sBitBtn1 = Component<TBitBtn>(*this, "sBitBtn1");
   sBitBtn2 = Component<TBitBtn>(*this, "sBitBtn2");
   OpenDialog1 = Component<TOpenDialog>(*this, "OpenDialog1");

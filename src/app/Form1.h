@@ -3,7 +3,7 @@
 #include "framework/forms/Form.h"
 
 class TBitBtn;
-class TGauge;
+class TsGauge;
 class TMemo;
 class TMenuItem;
 class TOpenDialog;
@@ -21,7 +21,7 @@ class TForm1 : public TForm {
 
   // The components the handlers use, found by name after reading.
   TMemo* Memo1 = nullptr;
-  TGauge* sGauge1 = nullptr;
+  TsGauge* sGauge1 = nullptr;
   TBitBtn* sBitBtn1 = nullptr;
   TBitBtn* sBitBtn2 = nullptr;
   TOpenDialog* OpenDialog1 = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/FrameworkTestSupport.h"
 #include "framework/StandardComponents.h"
 #include "framework/controls/StandardControls.h"
+#include "skin/controls/TsPanel.h"
 #include "skin/data/SkinEngineState.h"
 #include "skin/data/SkinLookup.h"
 #include "skin/data/TsSkinManager.h"
@@ -20,6 +21,7 @@ class MainFormSkinTest : public FrameworkTest {
     RegisterStandardControls();
     RegisterStandardComponents();
     RegisterSkinComponents();
+    RegisterSkinControls();
     skins = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "vexlor-editor" / "drive_c" / "Skins";
     std::filesystem::remove_all(skins);
   }

@@ -7,7 +7,6 @@
 #include "framework/StandardComponents.h"
 #include "framework/Timer.h"
 #include "framework/controls/BitBtn.h"
-#include "framework/controls/Gauge.h"
 #include "framework/controls/GroupBox.h"
 #include "framework/controls/Image.h"
 #include "framework/controls/Memo.h"
@@ -15,6 +14,8 @@
 #include "framework/controls/StandardControls.h"
 #include "framework/graphics/Icon.h"
 #include "platform/window/WindowApi.h"
+#include "skin/controls/TsGauge.h"
+#include "skin/controls/TsPanel.h"
 #include "skin/data/TsSkinManager.h"
 
 namespace {
@@ -31,14 +32,15 @@ class MainFormTest : public FrameworkTest {
     RegisterStandardControls();
     RegisterStandardComponents();
     RegisterSkinComponents();
+    RegisterSkinControls();
   }
 };
 
 TEST_F(MainFormTest, StoredControlsAreBuiltWithTheirValues) {
   auto* main = new TForm1(app.get());
   auto* memo = Find<TMemo>(*main, "Memo1");
-  auto* panel = Find<TPanel>(*main, "sPanel1");
-  auto* gauge = Find<TGauge>(*main, "sGauge1");
+  auto* panel = Find<TsPanel>(*main, "sPanel1");
+  auto* gauge = Find<TsGauge>(*main, "sGauge1");
   auto* group = Find<TGroupBox>(*main, "GroupBox1");
   auto* image = Find<TImage>(*main, "Image1");
   auto* open = Find<TBitBtn>(*main, "sBitBtn1");
@@ -60,6 +62,10 @@ TEST_F(MainFormTest, StoredControlsAreBuiltWithTheirValues) {
   EXPECT_EQ(gauge->MinValue(), 0);
   EXPECT_EQ(gauge->MaxValue(), 100);
   EXPECT_EQ(gauge->ForeColor(), clBlack);
+  EXPECT_EQ(gauge->Suffix(), "%");
+  EXPECT_EQ(gauge->SkinData().SkinSection(), "GAUGE");
+  EXPECT_EQ(panel->SkinData().SkinSection(), "PANEL");
+  EXPECT_EQ(panel->Caption(), "");
   EXPECT_EQ(group->Parent(), panel);
   EXPECT_EQ(group->BoundsRect(), (RECT{16, 8, 273, 57}));
 

@@ -4,7 +4,6 @@
 
 #include "framework/MenuItem.h"
 #include "framework/Timer.h"
-#include "framework/controls/Gauge.h"
 #include "framework/controls/WinControl.h"
 #include "framework/forms/Application.h"
 #include "framework/forms/CustomForm.h"
@@ -12,6 +11,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowSystem.h"
+#include "skin/controls/TsGauge.h"
 #include "skin/data/TsSkinManager.h"
 
 namespace {
@@ -124,7 +124,7 @@ std::optional<std::string> ProbeComponent(const std::string& path, const std::st
   TComponent* component = FindComponent(path);
   if (auto* form = dynamic_cast<TCustomForm*>(component); form && property == "WindowIcon")
     return WindowIcon(*form);
-  if (auto* gauge = dynamic_cast<TGauge*>(component); gauge && property == "Progress")
+  if (auto* gauge = dynamic_cast<TsGauge*>(component); gauge && property == "Progress")
     return std::to_string(gauge->Progress());
   if (auto* control = dynamic_cast<TControl*>(component)) {
     if (property == "Enabled")

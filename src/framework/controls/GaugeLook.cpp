@@ -80,7 +80,9 @@ class ShapeTools {
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-void DrawPie(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore, COLORREF back) {
+}  // namespace
+
+void DrawGaugePie(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore, COLORREF back) {
   {
     ShapeTools tools(dc, fore, CreateSolidBrush(back), true);
     Ellipse(dc, r.left, r.top, r.right, r.bottom);
@@ -97,7 +99,7 @@ void DrawPie(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore, COLOR
   Pie(dc, r.left, r.top, r.right, r.bottom, x, y, r.left + halfW, r.top);
 }
 
-void DrawNeedle(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore) {
+void DrawGaugeNeedle(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore) {
   // The dial is the upper half of an ellipse standing on the bottom edge.
   const int dialBottom = r.top + 2 * RectHeight(r);
   {
@@ -115,8 +117,6 @@ void DrawNeedle(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore) {
   MoveToEx(dc, half, r.bottom - 1, nullptr);
   LineTo(dc, RoundHalfEven((1 - std::cos(angle)) * half), RoundHalfEven((1 - std::sin(angle)) * (r.bottom - 1)));
 }
-
-}  // namespace
 
 int GaugePercentage(int minValue, int maxValue, int progress) {
   if (maxValue == minValue) {
@@ -226,11 +226,11 @@ void DrawGaugeLook(HDC dc, int x, int y, const TGaugeLook& look) {
       }
       case gkPie:
         Fill(o, r, back);
-        DrawPie(o, r, look, fore, back);
+        DrawGaugePie(o, r, look, fore, back);
         break;
       case gkNeedle:
         Fill(o, r, back);
-        DrawNeedle(o, r, look, fore);
+        DrawGaugeNeedle(o, r, look, fore);
         break;
     }
     BitBlt(image.Dc(), 0, 0, look.Width, look.Height, o, 0, 0, SRCINVERT);

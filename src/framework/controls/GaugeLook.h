@@ -2,6 +2,7 @@
 
 #include "framework/Colors.h"
 #include "framework/EInvalidOperation.h"
+#include "platform/Geometry.h"
 #include "platform/Handles.h"
 #include "platform/gdi/LogFont.h"
 
@@ -60,3 +61,10 @@ struct TGaugeLook {
 // percentage in white laid over the same way so that it shows inverted over
 // the bar. A degenerate size paints nothing.
 void DrawGaugeLook(HDC dc, int x, int y, const TGaugeLook& look);
+
+// The pie figure in r: an ellipse in back outlined in fore, with the share
+// Percentage filled in fore clockwise from the top.
+void DrawGaugePie(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore, COLORREF back);
+// The needle figure: the upper half of an ellipse standing on r's bottom
+// edge, its base line, and the needle at Percentage of the half turn.
+void DrawGaugeNeedle(HDC dc, const RECT& r, const TGaugeLook& look, COLORREF fore);

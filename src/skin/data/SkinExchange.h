@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/Colors.h"
 #include "skin/data/CacheRef.h"
 
@@ -12,6 +14,9 @@ struct TacSkinExchange {
 
   CacheRef Cache;
   TColor BgColor = NoColorAnswer;
+  // The section a sender of command 13 (SKC_SECTIONCHANGED) says changed,
+  // upper-cased.
+  std::string ChangedSection;
 };
 
 // The process-wide cells (user-interface thread only).

@@ -214,21 +214,18 @@ void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_v
   }
 }
 
-void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
-                           const CacheRef& cache, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect,
-                           int state, bool fillCentre) {
-  if (!SectionIndexValid(skin, sectionIndex) || !InsideBitmap(bmp, rect)) {
+void ComposeSurfaceLayers(const TsSkinTables& skin, const SurfaceLook& look, const CacheRef& cache, Dib& bmp,
+                          POINT offset, RECT rect, int state, bool fillCentre, bool useParentCache) {
+  if (!SectionIndexValid(skin, look.SectionIndex) || !InsideBitmap(bmp, rect)) {
     return;
   }
-  CompositionColourCells().Reset();
-  ComposeBackground(skin, sectionIndex, sectionName, cache, NoCustomColour, texture, hotTexture, bmp, offset, rect,
-                    state);
+  ComposeBackground(skin, look.SectionIndex, look.SectionName, cache, look.CustomColour, look.Texture, look.HotTexture,
+                    bmp, offset, rect, state);
   const CacheRef moved{cache.Bmp, cache.X + offset.x - rect.left, cache.Y + offset.y - rect.top, cache.Ready};
-  const int frame = FindMaskIndex(skin, sectionIndex, sectionName, "BORDERSMASK");
-  if (ImageIndexValid(skin, frame)) {
-    const TsMaskData& mask = skin.Masks[frame];
+  if (ImageIndexValid(skin, look.FrameIndex)) {
+    const TsMaskData& mask = skin.Masks[static_cast<std::size_t>(look.FrameIndex)];
     if (state != 0 || (mask.StretchMode & 2) == 0) {
-      DrawNinePiece(skin, bmp, rect, fillCentre, true, state, mask, moved);
+      DrawNinePiece(skin, bmp, rect, fillCentre, useParentCache, state, mask, moved);
     }
   }
   CompositionColourCells().Reset();
@@ -243,7 +240,7 @@ void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::stri
                                 {"IMGBTMLEFT", false, true},
                                 {"IMGBTMRIGHT", true, true}};
   for (const Corner& corner : corners) {
-    const int index = FindMaskIndex(skin, sectionIndex, sectionName, corner.Name);
+    const int index = FindMaskIndex(skin, look.SectionIndex, look.SectionName, corner.Name);
     if (!ImageIndexValid(skin, index)) {
       continue;
     }
@@ -254,4 +251,17 @@ void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::stri
     const POINT at{corner.Right ? rect.right - size.cx : rect.left, corner.Bottom ? rect.bottom - size.cy : rect.top};
     DrawGlyphCell(skin, bmp, at, state, image, true);
   }
+}
+
+void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
+                           const CacheRef& cache, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect,
+                           int state, bool fillCentre) {
+  if (!SectionIndexValid(skin, sectionIndex) || !InsideBitmap(bmp, rect)) {
+    return;
+  }
+  CompositionColourCells().Reset();
+  const SurfaceLook look{
+      sectionIndex,  sectionName, texture, hotTexture, FindMaskIndex(skin, sectionIndex, sectionName, "BORDERSMASK"),
+      NoCustomColour};
+  ComposeSurfaceLayers(skin, look, cache, bmp, offset, rect, state, fillCentre, true);
 }

@@ -34,3 +34,22 @@ void ComposeBackground(const TsSkinTables& skin, int sectionIndex, std::string_v
 void ComposeSurfaceByIndex(const TsSkinTables& skin, int sectionIndex, std::string_view sectionName,
                            const CacheRef& cache, int texture, int hotTexture, Dib& bmp, POINT offset, RECT rect,
                            int state, bool fillCentre);
+
+// What one composed item looks like: its section, its textures (-1 to look
+// them up), its frame image (-1: none) and a custom colour (0xFF00FF: the
+// section's own).
+struct SurfaceLook {
+  int SectionIndex = -1;
+  std::string_view SectionName;
+  int Texture = -1;
+  int HotTexture = -1;
+  int FrameIndex = -1;
+  TColor CustomColour = 0xFF00FF;
+};
+
+// The background, the frame and the corner images of an item, with the
+// composition colour cells as the caller set them; both cells are reset
+// after the frame. The frame is left out in the normal state when its
+// StretchMode has bit 1 set.
+void ComposeSurfaceLayers(const TsSkinTables& skin, const SurfaceLook& look, const CacheRef& cache, Dib& bmp,
+                          POINT offset, RECT rect, int state, bool fillCentre, bool useParentCache);

@@ -243,3 +243,39 @@ void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool
     region = Region::Combine(region, Region::FromRects(holes), RGN_DIFF);
   }
 }
+
+void RestoreNinePieceCorners(const TsSkinTables& skin, Dib& dst, RECT rect, const TsMaskData& mask,
+                             const CacheRef& cache) {
+  if (!cache.Ready || cache.Bmp == nullptr || cache.Bmp == &dst || (mask.StretchMode & 2) != 0 || RectWidth(rect) < 2 ||
+      RectHeight(rect) < 2 || dst.Empty()) {
+    return;
+  }
+  const MaskFrame frame = MaskFrameFor(skin, mask, 0);
+  if (frame.Source == nullptr) {
+    return;
+  }
+  const Dib& src = *frame.Source;
+  const Dib& parent = *cache.Bmp;
+  ForEachPiece(mask, frame, rect, false, [&](const Piece& piece) {
+    if (piece.Kind != PieceKind::Corner) {
+      return;
+    }
+    for (int dy = piece.Dst.top; dy < piece.Dst.bottom; ++dy) {
+      const int sy = piece.Src.top + dy - piece.Dst.top;
+      const int py = cache.Y + dy;
+      if (dy < 0 || dy >= dst.Height() || sy < 0 || sy >= src.Height() || py < 0 || py >= parent.Height()) {
+        continue;
+      }
+      for (int dx = piece.Dst.left; dx < piece.Dst.right; ++dx) {
+        const int sx = piece.Src.left + dx - piece.Dst.left;
+        const int px = cache.X + dx;
+        if (dx < 0 || dx >= dst.Width() || sx < 0 || sx >= src.Width() || px < 0 || px >= parent.Width()) {
+          continue;
+        }
+        if (src.PixelColor(sx, sy) == SkinTransparentColor) {
+          dst.SetPixelColor(dx, dy, parent.PixelColor(px, py));
+        }
+      }
+    }
+  });
+}

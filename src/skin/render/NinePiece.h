@@ -27,3 +27,12 @@ void DrawNinePiece(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentr
 // the bitmap is smaller than 2x2.
 void DrawNinePieceWithRegion(const TsSkinTables& skin, Dib& dst, RECT rect, bool fillCentre, int state,
                              const TsMaskData& mask, Region& region);
+
+// Puts the parent's cache pixels back under the key-coloured pixels of the
+// frame's four corners in its normal state, laid out over rect as
+// DrawNinePiece lays them: a parent repainted since the item was composed
+// shows through the item's rounded corners again. The parent's pixel for
+// destination pixel (x, y) is (cache.X + x, cache.Y + y). Nothing happens
+// without a ready parent cache, or when it is the destination itself.
+void RestoreNinePieceCorners(const TsSkinTables& skin, Dib& dst, RECT rect, const TsMaskData& mask,
+                             const CacheRef& cache);
