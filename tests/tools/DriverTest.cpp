@@ -187,6 +187,14 @@ TEST(DriverTest, PointsInTheActiveWindowByShareOfItsSize) {
   EXPECT_EQ(o.Err, "t.script:3: not a number: x\n") << "the Go button was hit, then a share without its number";
 }
 
+TEST(DriverTest, TheTaskbarButtonBringsAMinimizedWindowBack) {
+  const Outcome o = Drive("key Alt+Space n\nprint [DriverSample]\ntaskbar\nprint [DriverSample]\n");
+  EXPECT_EQ(o.Status, 0) << o.Err;
+  EXPECT_EQ(o.Out,
+            "[DriverSample] \"Sample\" (-32000,-32000 160x30) visible enabled\n"
+            "[DriverSample] \"Sample\" (50,40 300x200) visible enabled focused active\n");
+}
+
 TEST(DriverTest, AProgramEndingBeforeTheScriptNamesTheFirstLineLeft) {
   const Outcome o = Drive("key Alt+F4\n# gone by now\nclick [edit]\n");
   EXPECT_EQ(o.Status, ScriptRunner::EndedEarly);

@@ -51,8 +51,8 @@ TEST(MonkeyTest, ASeedNamesOneScriptOfDriverStepsWithTheWholeMix) {
       EXPECT_EQ(c.Args.size(), 4u) << "a point and a delta";
     }
   }
-  for (const char* verb : {"click", "dblclick", "rclick", "key", "type", "wait", "move", "wheel"})
-    EXPECT_GT(verbs[verb], 30) << verb;
+  for (const char* verb : {"click", "dblclick", "rclick", "key", "type", "wait", "move", "wheel", "taskbar"})
+    EXPECT_GT(verbs[verb], 10) << verb;
   for (const char* key : {"Alt+F", "Tab", "Escape", "Alt+Space", "Ctrl+V", "Alt+F4"})
     EXPECT_TRUE(keys.count(key)) << key;
   EXPECT_GT(targets["active"], targets["screen"]) << "most points fall in the active window";

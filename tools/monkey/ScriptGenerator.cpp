@@ -151,8 +151,12 @@ std::string Step(Random& random) {
       return "key Alt+F4";
     return "key " + std::string(Keys[random.Below(std::size(Keys))]);
   }
-  if (roll < 75)
+  if (roll < 75) {
+    // A minimized editor takes no clicks until its taskbar button brings it back.
+    if (random.Below(15) == 0)
+      return "taskbar";
     return "type " + Quote(Texts[random.Below(std::size(Texts))]);
+  }
   if (roll < 85)
     return "wait " + std::to_string(WaitMs(random));
   if (roll < 93)

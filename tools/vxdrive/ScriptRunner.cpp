@@ -263,6 +263,14 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command) {
     }
     return Step::Yield;
   }
+  if (verb == "taskbar") {
+    // A click on the program's taskbar button: the shell asks a minimized
+    // window to come back.
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+      if (IsWindowVisible(h) && IsIconic(h))
+        PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return Step::Yield;
+  }
   if (verb == "wait") {
     Need(command, 1, "wait ms");
     const int ms = Number(command.Args[0]);

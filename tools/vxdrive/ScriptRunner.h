@@ -33,6 +33,7 @@ struct DriverHooks {
 // centre, or dx dy from its top-left corner):
 //   move T [dx dy]     click T [dx dy]     rclick T [dx dy]    dblclick T [dx dy]
 //   drag T1 T2         wheel T [dx dy] delta       type "text"         key Combo [Combo...]
+//   taskbar            (restores a minimized window, as its taskbar button does)
 //   wait ms            shot file.png [T]   tree [all]          print T     echo words...
 //   note T             (keeps the target's text for "expect changed|unchanged T")
 //   expect text T "value"          expect enabled|disabled|visible|hidden|focused|exists|missing T
