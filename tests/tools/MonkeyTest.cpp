@@ -92,6 +92,7 @@ class MonkeyRunTest : public ::testing::Test {
     settings.TimeLimitS = 2;
     std::ofstream(settings.Driver) << R"(#!/bin/sh
 # Counts program runs in the played folder; acts on the first special step.
+[ "$1" = --data ] && [ -d "$2" ] && shift 2
 echo run >> runs
 n=0
 while IFS= read -r step; do

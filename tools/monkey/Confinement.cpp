@@ -40,7 +40,7 @@ long Abi() { return syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CR
 
 bool CanConfine() { return Abi() >= 1; }
 
-bool ConfineWritesTo(const std::string& folder) {
+bool ConfineWritesTo(const std::vector<std::string>& folders) {
   const long abi = Abi();
   if (abi < 1)
     return false;
@@ -54,8 +54,9 @@ bool ConfineWritesTo(const std::string& folder) {
   const int ruleset = static_cast<int>(syscall(SYS_landlock_create_ruleset, &attr, sizeof(attr), 0));
   if (ruleset < 0)
     return false;
-  const bool ruled = Allow(ruleset, folder.c_str(), handled) &&
-                     Allow(ruleset, "/dev", LANDLOCK_ACCESS_FS_WRITE_FILE | (handled & LANDLOCK_ACCESS_FS_TRUNCATE));
+  bool ruled = Allow(ruleset, "/dev", LANDLOCK_ACCESS_FS_WRITE_FILE | (handled & LANDLOCK_ACCESS_FS_TRUNCATE));
+  for (const std::string& folder : folders)
+    ruled = ruled && Allow(ruleset, folder.c_str(), handled);
   const bool confined =
       ruled && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
   close(ruleset);

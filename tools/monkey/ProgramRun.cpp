@@ -8,8 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -145,6 +145,11 @@ RunOutcome RunProgram(const RunSettings& settings, const std::vector<std::string
     for (const std::string& step : steps)
       out << step << '\n';
   }
+  // The program's own data (its skin folder) lies beside the folder it plays
+  // in, so the file dialogs list only the fixtures there.
+  const std::string data = settings.Scratch + "/data";
+  std::error_code ignored;
+  std::filesystem::create_directories(data, ignored);
   const bool confine = RunsAreConfined();
   const pid_t pid = fork();
   if (pid < 0) {
@@ -162,12 +167,10 @@ RunOutcome RunProgram(const RunSettings& settings, const std::vector<std::string
     dup2(null, 0);
     dup2(null, 1);
     dup2(log, 2);
-    if (confine && !ConfineWritesTo(settings.Folder))
+    if (confine && !ConfineWritesTo({settings.Folder, data}))
       _exit(125);
-    // The driver makes its data folder under TMPDIR, which must lie where
-    // the run may write.
-    setenv("TMPDIR", settings.Folder.c_str(), 1);
-    execl(settings.Driver.c_str(), settings.Driver.c_str(), script.c_str(), static_cast<char*>(nullptr));
+    execl(settings.Driver.c_str(), settings.Driver.c_str(), "--data", data.c_str(), script.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   runningChild = pid;
