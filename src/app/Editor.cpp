@@ -13,13 +13,17 @@
 #include "skin/data/TsSkinManager.h"
 #include "skin/data/WarningMessageBox.h"
 
-int RunEditor() {
-  RegisterControlClasses();
-  InstallMenus(*WindowSystem::Current());
+void RegisterEditorClasses() {
   RegisterStandardComponents();
   RegisterStandardControls();
   RegisterSkinComponents();
   RegisterSkinControls();
+}
+
+int RunEditor() {
+  RegisterControlClasses();
+  InstallMenus(*WindowSystem::Current());
+  RegisterEditorClasses();
   InstallWarningMessageBox();
   TApplication application;
   application.SetTitle("Vexlor Editor");

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Editor.h"
 #include "app/Form1.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/StandardComponents.h"
@@ -18,10 +19,7 @@ class MainFormSkinTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    RegisterStandardControls();
-    RegisterStandardComponents();
-    RegisterSkinComponents();
-    RegisterSkinControls();
+    RegisterEditorClasses();
     skins = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "vexlor-editor" / "drive_c" / "Skins";
     std::filesystem::remove_all(skins);
   }

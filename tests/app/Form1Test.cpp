@@ -1,5 +1,6 @@
 // The main window as start-up builds it from its stored definition, with the
 // program's own icon and glyphs.
+#include "app/Editor.h"
 #include "app/Form1.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/MainMenu.h"
@@ -29,10 +30,7 @@ class MainFormTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    RegisterStandardControls();
-    RegisterStandardComponents();
-    RegisterSkinComponents();
-    RegisterSkinControls();
+    RegisterEditorClasses();
   }
 };
 
